@@ -1,0 +1,1 @@
+namespace bm { void AppAnchor() {} }

@@ -1,0 +1,2 @@
+// The audio module.
+namespace bm { void AudioModuleAnchor() {} }

@@ -1,0 +1,2 @@
+// The physics module.
+namespace bm { void PhysicsModuleAnchor() {} }

@@ -1,0 +1,2 @@
+// The render module.
+namespace bm { void RenderModuleAnchor() {} }

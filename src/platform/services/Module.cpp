@@ -1,0 +1,2 @@
+// The services module.
+namespace bm { void ServicesModuleAnchor() {} }

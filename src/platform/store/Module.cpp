@@ -1,0 +1,2 @@
+// The store module.
+namespace bm { void StoreModuleAnchor() {} }

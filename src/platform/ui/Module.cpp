@@ -1,0 +1,2 @@
+// The ui module.
+namespace bm { void UiModuleAnchor() {} }
