@@ -1,0 +1,93 @@
+#include "scene/MissionContainer.h"
+
+#include <array>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "scene/CatalogueXml.h"
+
+namespace bm {
+namespace {
+
+struct TextField {
+  const char* attribute;
+  std::string MissionItem::*member;
+};
+constexpr std::array kTextFields{
+    TextField{"name", &MissionItem::name},
+    TextField{"info", &MissionItem::info},
+    TextField{"recomendedVessel", &MissionItem::recomendedVessel},
+    TextField{"reward", &MissionItem::reward},
+};
+
+struct IntField {
+  const char* element;
+  int MissionItem::*member;
+};
+constexpr std::array kIntFields{
+    IntField{"XP", &MissionItem::xp},
+    IntField{"RequiredStars", &MissionItem::RequiredStars},
+};
+
+// Fills `item` from one Mission element; returns what is wrong, if anything.
+std::optional<std::string> ReadMission(const pugi::xml_node& node, MissionItem& item) {
+  if (std::string_view(node.name()) != "Mission") return Str("is <", node.name(), ">, expected <Mission>");
+  for (const TextField& field : kTextFields) {
+    const pugi::xml_attribute attribute = node.attribute(field.attribute);
+    if (!attribute) return Str("has no attribute \"", field.attribute, "\"");
+    item.*field.member = attribute.value();
+  }
+  for (const IntField& field : kIntFields) {
+    const pugi::xml_node element = node.child(field.element);
+    if (!element) return Str("has no <", field.element, "> element");
+    const std::optional<int> value = CatalogueXml::ParseInt(element.text().get());
+    if (!value) return Str("<", field.element, "> is not an integer: \"", element.text().get(), "\"");
+    item.*field.member = *value;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<MissionContainer> MissionContainer::Load(std::string_view path) {
+  const std::optional<std::string> text = Resources::LoadText(path);
+  if (!text) return std::nullopt;  // the resource store has reported the missing file
+  return Parse(*text, path);
+}
+
+std::optional<MissionContainer> MissionContainer::Parse(std::string_view xml, std::string_view sourceName) {
+  auto reject = [&](const auto&... what) -> std::optional<MissionContainer> {
+    LogWarning("mission catalogue \"", sourceName, "\" not loaded: ", what...);
+    return std::nullopt;
+  };
+
+  pugi::xml_document doc;
+  if (auto error = CatalogueXml::Parse(xml, doc)) return reject(*error);
+  const pugi::xml_node root = doc.document_element();
+  if (std::string_view(root.name()) != "MissionCollection")
+    return reject("root element is <", root.name(), ">, expected <MissionCollection>");
+  const pugi::xml_node missionsNode = root.child("Missions");
+  if (!missionsNode) return reject("<MissionCollection> has no <Missions> element");
+
+  MissionContainer catalogue;
+  int index = 0;
+  for (const pugi::xml_node& node : missionsNode.children()) {
+    if (node.type() != pugi::node_element) continue;
+    MissionItem item;
+    if (auto error = ReadMission(node, item))
+      return reject("Missions entry ", index, CatalogueXml::LineOf(xml, node), " ", *error);
+    catalogue.missions.push_back(std::move(item));
+    ++index;
+  }
+  return catalogue;
+}
+
+const MissionItem& MissionContainer::At(int index) const {
+  if (index >= 0 && index < Count()) return missions[static_cast<std::size_t>(index)];
+  static const MissionItem kNoMission{.reward = "NULL"};
+  LogError("mission index ", index, " outside the catalogue of ", Count(), " missions");
+  return kNoMission;
+}
+
+}  // namespace bm

@@ -1,0 +1,79 @@
+#include "scene/ShipContainer.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "scene/CatalogueXml.h"
+
+namespace bm {
+namespace {
+
+struct NumberField {
+  const char* element;
+  float ShipItem::*member;
+};
+constexpr std::array kNumberFields{
+    NumberField{"Mass", &ShipItem::mass},
+    NumberField{"MaxSpeed", &ShipItem::maxSpeed},
+    NumberField{"MaxDist", &ShipItem::maxDist},
+    NumberField{"MassCapacity", &ShipItem::massCapacity},
+};
+
+// Fills `item` from one Ship element; returns what is wrong, if anything.
+std::optional<std::string> ReadShip(const pugi::xml_node& node, ShipItem& item) {
+  const pugi::xml_attribute name = node.attribute("name");
+  if (!name) return std::string("has no attribute \"name\"");
+  item.name = name.value();
+  for (const NumberField& field : kNumberFields) {
+    const pugi::xml_node element = node.child(field.element);
+    if (!element) continue;
+    const std::optional<float> value = CatalogueXml::ParseFloat(element.text().get());
+    if (!value) return Str("<", field.element, "> is not a decimal number: \"", element.text().get(), "\"");
+    item.*field.member = *value;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<ShipContainer> ShipContainer::Load(std::string_view path) {
+  const std::optional<std::string> text = Resources::LoadText(path);
+  if (!text) return std::nullopt;  // the resource store has reported the missing file
+  return Parse(*text, path);
+}
+
+std::optional<ShipContainer> ShipContainer::Parse(std::string_view xml, std::string_view sourceName) {
+  auto reject = [&](const auto&... what) -> std::optional<ShipContainer> {
+    LogWarning("ship catalogue \"", sourceName, "\" not loaded: ", what...);
+    return std::nullopt;
+  };
+
+  pugi::xml_document doc;
+  if (auto error = CatalogueXml::Parse(xml, doc)) return reject(*error);
+  const pugi::xml_node root = doc.document_element();
+  if (std::string_view(root.name()) != "ShipCollection")
+    return reject("root element is <", root.name(), ">, expected <ShipCollection>");
+  const pugi::xml_node shipsNode = root.child("Ships");
+  if (!shipsNode) return reject("<ShipCollection> has no <Ships> element");
+
+  ShipContainer catalogue;
+  int index = 0;
+  for (const pugi::xml_node& node : shipsNode.children("Ship")) {
+    ShipItem item;
+    if (auto error = ReadShip(node, item))
+      return reject("Ship[", index, "]", CatalogueXml::LineOf(xml, node), " ", *error);
+    catalogue.ships.push_back(std::move(item));
+    ++index;
+  }
+  return catalogue;
+}
+
+const ShipItem* ShipContainer::Find(std::string_view id) const {
+  const auto it = std::find_if(ships.begin(), ships.end(), [&](const ShipItem& s) { return s.name == id; });
+  return it == ships.end() ? nullptr : &*it;
+}
+
+}  // namespace bm

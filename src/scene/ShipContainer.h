@@ -1,0 +1,34 @@
+#pragma once
+// The ship catalogue (resource "Ships"): one ShipItem per vessel, in file order.
+//
+//   <ShipCollection><Ships>
+//     <Ship name="greyhond"><Mass>80000</Mass><MaxSpeed>22</MaxSpeed>
+//       <MaxDist>400</MaxDist><MassCapacity>0</MassCapacity></Ship> ...
+//   </Ships></ShipCollection>
+//
+// A missing number element reads as 0 and elements of other names are ignored.
+// A file that is not such a catalogue (XML error, another root, no Ships element,
+// a Ship without a name, a number that does not read) is rejected as a whole with
+// one warning naming the resource and the fault.
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "scene/ShipItem.h"
+
+namespace bm {
+
+class ShipContainer {
+ public:
+  std::vector<ShipItem> ships;
+
+  // Reads the text resource at `path` ("Ships") and parses it.
+  static std::optional<ShipContainer> Load(std::string_view path);
+  // Parses catalogue text; `sourceName` names it in warnings.
+  static std::optional<ShipContainer> Parse(std::string_view xml, std::string_view sourceName);
+
+  // The first entry whose name equals `id` exactly (case-sensitive), or null.
+  const ShipItem* Find(std::string_view id) const;
+};
+
+}  // namespace bm

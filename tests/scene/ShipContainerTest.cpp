@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "scene/ShipContainer.h"
+
+namespace {
+
+std::string Catalogue(const std::string& ships) {
+  return "<?xml version=\"1.0\"?><ShipCollection><Ships>" + ships + "</Ships></ShipCollection>";
+}
+
+struct Warnings {
+  std::vector<std::string> lines;
+  bm::LogCapture capture{[this](bm::LogLevel level, std::string_view m) {
+    if (level == bm::LogLevel::Warning) lines.emplace_back(m);
+  }};
+};
+
+TEST(ShipContainer, ReadsEntriesInFileOrderWithMissingNumbersAtZero) {
+  Warnings warnings;
+  const auto catalogue = bm::ShipContainer::Parse(Catalogue(R"(
+    <Ship name="derom"><Mass> 420000 </Mass><MaxSpeed>11.6</MaxSpeed><MaxDist>1500</MaxDist>
+      <MassCapacity>5e4</MassCapacity></Ship>
+    <Ship name="placy"><Mass>10500000</Mass><Colour>red</Colour><MaxSpeed>+13.5</MaxSpeed></Ship>)"),
+                                                  "test");
+  ASSERT_TRUE(catalogue);
+  EXPECT_TRUE(warnings.lines.empty());
+  ASSERT_EQ(catalogue->ships.size(), 2u);
+  const bm::ShipItem& derom = catalogue->ships[0];
+  EXPECT_EQ(derom.name, "derom");
+  EXPECT_FLOAT_EQ(derom.mass, 420000.0f);
+  EXPECT_FLOAT_EQ(derom.maxSpeed, 11.6f);
+  EXPECT_FLOAT_EQ(derom.maxDist, 1500.0f);
+  EXPECT_FLOAT_EQ(derom.massCapacity, 50000.0f);
+  const bm::ShipItem& placy = catalogue->ships[1];
+  EXPECT_EQ(placy.name, "placy");
+  EXPECT_FLOAT_EQ(placy.maxSpeed, 13.5f);
+  EXPECT_EQ(placy.maxDist, 0.0f);
+  EXPECT_EQ(placy.massCapacity, 0.0f);
+}
+
+TEST(ShipContainer, FindTakesTheFirstExactMatch) {
+  const auto catalogue = bm::ShipContainer::Parse(Catalogue(R"(
+    <Ship name="greyhond"><Mass>1</Mass></Ship>
+    <Ship name="greyhond"><Mass>2</Mass></Ship>
+    <Ship name="Derom"><Mass>3</Mass></Ship>)"),
+                                                  "test");
+  ASSERT_TRUE(catalogue);
+  const bm::ShipItem* greyhond = catalogue->Find("greyhond");
+  ASSERT_NE(greyhond, nullptr);
+  EXPECT_EQ(greyhond->mass, 1.0f);
+  EXPECT_EQ(catalogue->Find("derom"), nullptr);
+  EXPECT_EQ(catalogue->Find("greyhond "), nullptr);
+  EXPECT_EQ(catalogue->Find(""), nullptr);
+}
+
+TEST(ShipContainer, EmptyShipsElementIsAnEmptyCatalogue) {
+  const auto catalogue = bm::ShipContainer::Parse(Catalogue(""), "test");
+  ASSERT_TRUE(catalogue);
+  EXPECT_TRUE(catalogue->ships.empty());
+  EXPECT_EQ(catalogue->Find("greyhond"), nullptr);
+}
+
+struct MalformedCase {
+  const char* label;
+  std::string xml;
+  std::vector<std::string> mentions;  // all must appear in the one warning
+};
+
+TEST(ShipContainer, MalformedFilesAreRejectedWithOneWarning) {
+  const std::vector<MalformedCase> cases = {
+      {"not XML", "<ShipCollection><Ships>", {"line 1"}},
+      {"empty text", "", {"no root element"}},
+      {"other root", "<MissionCollection><Ships/></MissionCollection>", {"<MissionCollection>"}},
+      {"no Ships", "<ShipCollection/>", {"<Ships>"}},
+      {"nameless ship",
+       Catalogue(R"(<Ship name="a"><Mass>1</Mass></Ship><Ship><Mass>2</Mass></Ship>)"),
+       {"Ship[1]", "\"name\""}},
+      {"text mass", Catalogue(R"(<Ship name="a"><Mass>heavy</Mass></Ship>)"), {"Ship[0]", "<Mass>", "heavy"}},
+      {"comma decimal", Catalogue(R"(<Ship name="a"><MaxSpeed>11,6</MaxSpeed></Ship>)"), {"<MaxSpeed>", "11,6"}},
+      {"grouped digits", Catalogue(R"(<Ship name="a"><Mass>420 000</Mass></Ship>)"), {"<Mass>"}},
+      {"empty number", Catalogue(R"(<Ship name="a"><MaxDist/></Ship>)"), {"<MaxDist>"}},
+      {"infinite mass", Catalogue(R"(<Ship name="a"><Mass>inf</Mass></Ship>)"), {"<Mass>"}},
+      {"not a number", Catalogue(R"(<Ship name="a"><Mass>NaN</Mass></Ship>)"), {"<Mass>"}},
+  };
+  for (const MalformedCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    Warnings warnings;
+    EXPECT_FALSE(bm::ShipContainer::Parse(c.xml, "Ships"));
+    ASSERT_EQ(warnings.lines.size(), 1u);
+    EXPECT_NE(warnings.lines[0].find("\"Ships\""), std::string::npos) << warnings.lines[0];
+    for (const std::string& mention : c.mentions)
+      EXPECT_NE(warnings.lines[0].find(mention), std::string::npos) << warnings.lines[0];
+  }
+}
+
+TEST(ShipContainer, MissingResourceLoadsNothing) {
+  bm::LogCapture silence({});
+  EXPECT_FALSE(bm::ShipContainer::Load("NoSuchShipCatalogue"));
+}
+
+TEST(ShipContainer, GameCatalogueHasEveryVessel) {
+  Warnings warnings;
+  const auto catalogue = bm::ShipContainer::Load("Ships");
+  ASSERT_TRUE(catalogue);
+  EXPECT_TRUE(warnings.lines.empty());
+  EXPECT_EQ(catalogue->ships.size(), 11u);
+  for (const char* id : {"aa_veta", "derom", "emma_jearsk", "greyhond", "griffin", "hadri", "isar_way", "placy",
+                         "rms_tatinic", "serendipity", "silver_lining"}) {
+    SCOPED_TRACE(id);
+    const bm::ShipItem* ship = catalogue->Find(id);
+    ASSERT_NE(ship, nullptr);
+    EXPECT_GT(ship->mass, 0.0f);
+    EXPECT_GT(ship->maxSpeed, 0.0f);
+  }
+  // The liner is the largest vessel of the fleet.
+  for (const bm::ShipItem& ship : catalogue->ships)
+    EXPECT_LE(ship.mass, catalogue->Find("rms_tatinic")->mass) << ship.name;
+}
+
+}  // namespace
