@@ -6,6 +6,7 @@
 // turns +z towards +x (bow to starboard); a negative pitch tilts +z upward. Euler
 // angles (x pitch, y yaw, z roll) compose as q = Ry * Rx * Rz and read back in [0, 360).
 #include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 namespace bm {

@@ -1,0 +1,122 @@
+#pragma once
+// Base class of the game's behaviours. The engine calls the hooks below in the frame
+// order of the engine loop; a component that does not need a hook leaves it empty.
+#include <cstring>
+#include <functional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+
+namespace bm {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+// Identifies a timer by the member function it calls ("by name").
+struct TimerKey {
+  std::type_index type = typeid(void);
+  unsigned char bytes[2 * sizeof(void*)] = {};
+  friend bool operator==(const TimerKey& a, const TimerKey& b) {
+    return a.type == b.type && std::memcmp(a.bytes, b.bytes, sizeof a.bytes) == 0;
+  }
+  template <class T>
+  static TimerKey Of(void (T::*method)()) {
+    static_assert(sizeof(method) <= sizeof(TimerKey::bytes));
+    TimerKey key;
+    key.type = typeid(T);
+    std::memcpy(key.bytes, &method, sizeof(method));
+    return key;
+  }
+};
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled, on an object that is active in the hierarchy, and not destroyed.
+  bool isActiveAndEnabled() const;
+
+  // The registered type name ("ShipController"); set by BM_COMPONENT.
+  virtual const char* TypeName() const { return "Component"; }
+
+  // Hooks.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerStay(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+  virtual void OnCollisionEnter(const Collision&) {}
+
+  // Timed routines owned by this component.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines();
+
+  // Delayed and repeating calls of a member function, on scaled time; at most one
+  // call per frame each.
+  template <class T>
+  void Invoke(void (T::*method)(), float delay) {
+    AddTimer(TimerKey::Of(method), [this, method] { (static_cast<T*>(this)->*method)(); }, delay, -1.0f);
+  }
+  template <class T>
+  void InvokeRepeating(void (T::*method)(), float firstDelay, float period) {
+    AddTimer(TimerKey::Of(method), [this, method] { (static_cast<T*>(this)->*method)(); }, firstDelay,
+             period < 0 ? 0.0f : period);
+  }
+  template <class T>
+  void CancelInvoke(void (T::*method)()) {
+    TimerKey key = TimerKey::Of(method);
+    CancelTimers(&key);
+  }
+  void CancelInvoke() { CancelTimers(nullptr); }
+  template <class T>
+  bool IsInvoking(void (T::*method)()) const {
+    return HasTimer(TimerKey::Of(method));
+  }
+
+  template <class T>
+  T* GetComponent() const;
+
+  bool started() const { return started_; }
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+
+  void AddTimer(TimerKey key, std::function<void()> call, float delay, float period);
+  void CancelTimers(const TimerKey* key);
+  bool HasTimer(const TimerKey& key) const;
+
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
+};
+
+// Declares the registered name of a component class, inside its body.
+#define BM_COMPONENT(Type)                                       \
+ public:                                                         \
+  static constexpr const char* kTypeName = #Type;                \
+  const char* TypeName() const override { return kTypeName; }    \
+                                                                 \
+ private:
+
+}  // namespace bm

@@ -1,0 +1,242 @@
+#include "platform/core/Template.h"
+
+#include <fstream>
+#include <future>
+#include <map>
+#include <mutex>
+#include <set>
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/core/TreeBuilder.h"
+
+namespace bm {
+
+Template::Template(std::string path, std::string file, Json object)
+    : path_(std::move(path)), file_(std::move(file)), object_(std::move(object)) {
+  name_ = object_.value("name", std::string());
+  if (name_.empty()) {
+    auto slash = path_.rfind('/');
+    name_ = slash == std::string::npos ? path_ : path_.substr(slash + 1);
+  }
+}
+
+bool Template::Carries(std::string_view typeName) const {
+  auto it = object_.find("components");
+  if (it == object_.end() || !it->is_array()) return false;
+  for (const auto& c : *it)
+    if (c.is_object() && c.value("type", std::string()) == typeName) return true;
+  return false;
+}
+
+// --- validation -----------------------------------------------------------------
+
+namespace {
+
+const std::set<std::string, std::less<>> kObjectKeys = {"name",  "tag",        "layer",    "active",  "position",
+                                                        "rotation", "scale", "components", "children", "builder"};
+
+struct Validator {
+  ReadContext ctx;
+  std::set<std::string> paths;
+
+  void Vector(const Json& j, const char* key) {
+    auto it = j.find(key);
+    float v[3];
+    if (it != j.end() && !(it->is_array() && it->size() == 3 && field_detail::ReadVector(*it, v, 3)))
+      ctx.Error(key, "expected an array of three numbers");
+  }
+
+  void Object(const Json& j, const std::string& path) {
+    ctx.site.objectPath = path.empty() ? j.value("name", std::string("(root)")) : path;
+    ctx.site.component.clear();
+    if (!j.is_object()) {
+      ctx.Error("", "expected an object");
+      return;
+    }
+    paths.insert(path);
+    for (auto it = j.begin(); it != j.end(); ++it)
+      if (!kObjectKeys.count(it.key())) ctx.Error(it.key(), "no such field of an object");
+    if (j.contains("name") && !j["name"].is_string()) ctx.Error("name", "expected a text");
+    if (j.contains("tag") && !j["tag"].is_string()) ctx.Error("tag", "expected a text");
+    if (j.contains("active") && !j["active"].is_boolean()) ctx.Error("active", "expected true or false");
+    if (j.contains("layer") && !(j["layer"].is_number_integer() && j["layer"].get<int>() >= 0 && j["layer"].get<int>() < 32))
+      ctx.Error("layer", "expected a layer from 0 to 31");
+    Vector(j, "position");
+    Vector(j, "rotation");
+    Vector(j, "scale");
+    if (auto it = j.find("builder"); it != j.end()) {
+      std::string name = it->is_string() ? it->get<std::string>() : it->is_object() ? it->value("name", std::string()) : "";
+      if (!TemplateBuilders::Find(name)) ctx.Error("builder", "no builder named \"" + name + "\"");
+    }
+    if (auto it = j.find("components"); it != j.end()) {
+      if (!it->is_array()) {
+        ctx.Error("components", "expected an array");
+      } else {
+        for (const Json& c : *it) {
+          std::string type = c.is_object() ? c.value("type", std::string()) : "";
+          const ComponentType* ct = ComponentRegistry::Find(type);
+          if (!ct) {
+            ctx.Error("components", "unknown component type \"" + type + "\"");
+            continue;
+          }
+          // A stand-alone instance, never attached: reading fields touches nothing else.
+          auto probe = ct->create();
+          ctx.site.component = type;
+          ct->read(*probe, c, ctx);
+          ctx.site.component.clear();
+        }
+      }
+    }
+    if (auto it = j.find("children"); it != j.end()) {
+      if (!it->is_array()) {
+        ctx.Error("children", "expected an array");
+        return;
+      }
+      for (const Json& child : *it) {
+        std::string name = child.is_object() ? child.value("name", std::string("GameObject")) : "?";
+        Object(child, path.empty() ? name : path + "/" + name);
+      }
+    }
+  }
+};
+
+}  // namespace
+
+std::vector<std::string> ValidateObjectTree(const Json& objects, const std::string& file, bool isScene) {
+  Validator v;
+  v.ctx.site.file = file;
+  v.ctx.dryRun = true;
+  if (isScene) {
+    for (const Json& o : objects) v.Object(o, o.is_object() ? o.value("name", std::string("GameObject")) : "?");
+  } else {
+    v.Object(objects, "");
+  }
+  // In a dry run a reference is only checked for a target; the pointer is never used.
+  static GameObject* const kFound = reinterpret_cast<GameObject*>(alignof(GameObject));
+  ObjectResolver exists = [&](std::string_view p) { return v.paths.count(std::string(p)) ? kFound : nullptr; };
+  for (auto& check : v.ctx.deferred) check(exists);
+  return v.ctx.errors;
+}
+
+// --- instantiation --------------------------------------------------------------
+
+GameObject* Instantiate(const Template& t, Transform* parent) {
+  TreeBuilder builder(Engine::Current(), t.file(), false);
+  GameObject* go = builder.Build(t.object(), parent, t.name() + "(Clone)");
+  builder.Finish();
+  return go;
+}
+
+GameObject* Instantiate(const Template& t, Vec3 position, Quat rotation, Transform* parent) {
+  TreeBuilder builder(Engine::Current(), t.file(), false);
+  GameObject* go = builder.Build(t.object(), parent, t.name() + "(Clone)");
+  go->transform().SetPositionAndRotation(position, rotation);
+  builder.Finish();
+  return go;
+}
+
+// --- loading --------------------------------------------------------------------
+
+namespace Resources {
+namespace {
+
+std::mutex g_cacheMutex;
+std::map<std::string, std::shared_ptr<const Template>, std::less<>> g_cache;
+
+std::shared_ptr<const Template> LoadUncached(std::string_view path) {
+  auto file = Locate(path);
+  if (!file || file->extension() != ".json") {
+    LoadText(path);  // reports the missing resource once
+    return nullptr;
+  }
+  auto text = LoadText(path);
+  if (!text) return nullptr;
+  std::string shown = "assets/" + std::string(path) + ".json";
+  Json j = Json::parse(*text, nullptr, false);
+  if (j.is_discarded()) {
+    LogWarning(shown, ": not valid JSON; template \"", path, "\" not loaded");
+    return nullptr;
+  }
+  auto errors = ValidateObjectTree(j, shown, false);
+  if (!errors.empty()) {
+    for (const auto& e : errors) LogWarning(e);
+    LogWarning("template \"", path, "\" not loaded: ", errors.size(), " error(s)");
+    return nullptr;
+  }
+  return std::make_shared<const Template>(std::string(path), shown, std::move(j));
+}
+
+class AsyncTemplateRequest : public TemplateRequest {
+ public:
+  explicit AsyncTemplateRequest(std::string path)
+      : future_(std::async(std::launch::async, [p = std::move(path)] { return LoadTemplate(p); })) {}
+  bool isDone() override {
+    if (!done_ && future_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+      result_ = future_.get();
+      done_ = true;
+    }
+    return done_;
+  }
+  std::shared_ptr<const Template> asset() override { return isDone() ? result_ : nullptr; }
+
+ private:
+  std::future<std::shared_ptr<const Template>> future_;
+  std::shared_ptr<const Template> result_;
+  bool done_ = false;
+};
+
+}  // namespace
+
+std::shared_ptr<const Template> LoadTemplate(std::string_view path) {
+  {
+    std::lock_guard lock(g_cacheMutex);
+    if (auto it = g_cache.find(path); it != g_cache.end()) return it->second;
+  }
+  auto t = LoadUncached(path);
+  std::lock_guard lock(g_cacheMutex);
+  g_cache.emplace(std::string(path), t);  // absent templates are remembered too
+  return t;
+}
+
+std::shared_ptr<TemplateRequest> LoadTemplateAsync(std::string_view path) {
+  return std::make_shared<AsyncTemplateRequest>(std::string(path));
+}
+
+void ClearTemplateCache() {
+  std::lock_guard lock(g_cacheMutex);
+  g_cache.clear();
+}
+
+}  // namespace Resources
+
+// --- scenes ---------------------------------------------------------------------
+
+bool BuildScene(Engine& engine, const std::string& name) {
+  std::string path = "scenes/" + name;
+  std::string shown = "assets/" + path + ".json";
+  auto text = Resources::LoadText(path);
+  if (!text) {
+    LogError("scene \"", name, "\" not found (", shown, ")");
+    return false;
+  }
+  Json j = Json::parse(*text, nullptr, false);
+  if (j.is_discarded() || !j.is_object() || !j.contains("objects") || !j["objects"].is_array()) {
+    LogError(shown, ": not a scene (expected {\"objects\": [...]})");
+    return false;
+  }
+  auto errors = ValidateObjectTree(j["objects"], shown, true);
+  if (!errors.empty()) {
+    for (const auto& e : errors) LogError(e);
+    LogError("scene \"", name, "\" not loaded: ", errors.size(), " error(s)");
+    return false;
+  }
+  TreeBuilder builder(engine, shown, true);
+  for (const Json& o : j["objects"]) builder.Build(o, nullptr);
+  builder.Finish();
+  return true;
+}
+
+}  // namespace bm

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "Recorder.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Template.h"
+
+using namespace bm;
+using bm::test::EventLog;
+using bm::test::Recorder;
+
+namespace {
+
+enum class Sea { CALM, ROUGH };
+}  // namespace
+namespace bm {
+BM_ENUM_NAMES(Sea, {"CALM", Sea::CALM}, {"ROUGH", Sea::ROUGH});
+}
+
+namespace {
+
+struct Linker : Component {
+  BM_COMPONENT(Linker)
+ public:
+  Ref<GameObject> target;
+  Ref<Recorder> recorder;
+  std::vector<Ref<Transform>> points;
+  Sea sea = Sea::CALM;
+  Vec3 offset{0};
+  AnimationCurve curve;
+  float seenInAwake = -1;
+  template <class V>
+  void VisitFields(V& v) {
+    v("target", target);
+    v("recorder", recorder);
+    v("points", points);
+    v("sea", sea);
+    v("offset", offset);
+    v("curve", curve);
+  }
+  void Awake() override { seenInAwake = offset.x; }
+};
+
+// A temporary assets folder for one test.
+struct Assets : ::testing::Test {
+  std::filesystem::path root = std::filesystem::temp_directory_path() /
+                               ("bm-assets-" + std::to_string(::getpid()) + "-" +
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::path previous = Resources::AssetRoot();
+  std::vector<std::string> warnings;
+  LogCapture capture{[this](LogLevel, std::string_view m) { warnings.emplace_back(m); }};
+  Engine engine;
+
+  void SetUp() override {
+    std::filesystem::create_directories(root);
+    Resources::SetAssetRoot(root);
+    Resources::ClearTemplateCache();
+    EventLog().clear();
+  }
+  void TearDown() override {
+    Resources::SetAssetRoot(previous);
+    Resources::ClearTemplateCache();
+    std::filesystem::remove_all(root);
+  }
+  void Write(const std::string& rel, const std::string& text) {
+    auto p = root / rel;
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p) << text;
+  }
+  bool Logged(const std::string& part) const {
+    for (const auto& w : warnings)
+      if (w.find(part) != std::string::npos) return true;
+    return false;
+  }
+};
+
+}  // namespace
+
+BM_REGISTER_COMPONENT(Linker)
+
+TEST_F(Assets, TemplateBuildsATreeWithFieldsAndReferencesBeforeAwakeEnds) {
+  Write("Props/buoy.json", R"({
+    "name": "buoy", "tag": "PropShip", "layer": 9, "position": [1, 2, 3],
+    "components": [{"type": "Linker", "target": "#Light", "recorder": "#Light",
+                    "points": ["#", "#Light/Lamp"], "sea": "ROUGH", "offset": [4, 5, 6],
+                    "curve": [[0, 0], [1, 10]]}],
+    "children": [{"name": "Light", "components": [{"type": "Recorder", "label": "light", "value": 7}],
+                  "children": [{"name": "Lamp", "active": false}]}]
+  })");
+  auto t = Resources::LoadTemplate("Props/buoy");
+  ASSERT_TRUE(t);
+  EXPECT_TRUE(t->Carries("Linker"));
+  EXPECT_FALSE(t->Carries("Recorder"));  // only the root counts
+  GameObject* go = Instantiate(*t, Vec3(10, 0, 0), Identity());
+  EXPECT_EQ(go->name, "buoy(Clone)");
+  EXPECT_EQ(go->tag, "PropShip");
+  EXPECT_EQ(go->layer, 9);
+  EXPECT_EQ(go->transform().position(), Vec3(10, 0, 0));
+  auto* link = go->GetComponent<Linker>();
+  ASSERT_TRUE(link);
+  EXPECT_FLOAT_EQ(link->seenInAwake, 4);  // fields are set before Awake
+  EXPECT_EQ(link->sea, Sea::ROUGH);
+  EXPECT_EQ(link->target.get(), &go->transform().Find("Light")->gameObject());
+  EXPECT_EQ(link->recorder->value, 7);
+  ASSERT_EQ(link->points.size(), 2u);
+  EXPECT_EQ(link->points[0].get(), &go->transform());
+  EXPECT_FALSE(link->points[1]->gameObject().activeSelf());
+  EXPECT_NEAR(link->curve.Evaluate(0.5f), 5.0f, 1e-4);
+  EXPECT_EQ(EventLog(), (std::vector<std::string>{"light.Awake", "light.OnEnable"}));
+}
+
+TEST_F(Assets, MalformedTemplatesAreRefusedWithFileObjectAndField) {
+  struct Case {
+    std::string json;
+    std::string expected;  // part of a warning line
+  };
+  const Case cases[] = {
+      {R"({"name": "x", "children": [{"name": "Hull", "components": [{"type": "Recorder", "lable": "a"}]}]})",
+       "assets/Bad/t.json: Hull: Recorder.lable: no such field"},
+      {R"({"name": "x", "components": [{"type": "Nope"}]})", "unknown component type \"Nope\""},
+      {R"({"name": "x", "components": [{"type": "Recorder", "value": "seven"}]})", "Recorder.value: expected a whole number"},
+      {R"({"name": "x", "components": [{"type": "Linker", "target": "#Missing"}]})", "no object at \"#Missing\""},
+      {R"({"name": "x", "components": [{"type": "Linker", "sea": "STORMY"}]})", "unknown value \"STORMY\""},
+      {R"({"name": "x", "layer": 40})", "layer"},
+      {R"({"name": "x", "colour": 1})", "colour: no such field of an object"},
+      {R"({"name": )", "not valid JSON"},
+  };
+  for (const auto& c : cases) {
+    warnings.clear();
+    Resources::ClearTemplateCache();
+    Write("Bad/t.json", c.json);
+    EXPECT_FALSE(Resources::LoadTemplate("Bad/t")) << c.json;
+    EXPECT_TRUE(Logged(c.expected)) << "expected a line with: " << c.expected;
+  }
+}
+
+TEST_F(Assets, MissingResourcesAreReportedOnceAndComeBackEmpty) {
+  EXPECT_FALSE(Resources::LoadTemplate("Ships/nothing"));
+  EXPECT_FALSE(Resources::LoadTemplate("Ships/nothing"));
+  EXPECT_FALSE(Resources::LoadText("Nothing"));
+  int lines = 0;
+  for (const auto& w : warnings) lines += w.find("Ships/nothing") != std::string::npos;
+  EXPECT_EQ(lines, 1);
+}
+
+TEST_F(Assets, AsyncLoadsArePolledUntilDone) {
+  Write("Utils/thing.json", R"({"name": "thing"})");
+  auto request = Resources::LoadTemplateAsync("Utils/thing");
+  int polls = 0;
+  while (!request->isDone() && polls < 1000) {
+    engine.Frame(1.0 / 30);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));  // a frame's worth of waiting
+    ++polls;
+  }
+  ASSERT_TRUE(request->isDone());
+  ASSERT_TRUE(request->asset());
+  EXPECT_EQ(request->asset()->name(), "thing");
+}
+
+TEST_F(Assets, SceneChangeReplacesObjectsAndKeepsSurvivors) {
+  Write("scenes/A.json", R"({"objects": [{"name": "fader", "components": [{"type": "Recorder", "label": "fade"}]},
+                                          {"name": "hud", "children": [{"name": "map"}]}]})");
+  Write("scenes/B.json", R"({"objects": [{"name": "menu", "components": [{"type": "Linker", "target": "#menu/stand"}],
+                                           "children": [{"name": "stand"}]}]})");
+  ASSERT_TRUE(engine.LoadSceneNow("A"));
+  EXPECT_EQ(engine.ActiveSceneName(), "A");
+  DontDestroyOnLoad(FindGameObject("fader"));
+  engine.LoadScene("B");
+  EXPECT_TRUE(FindGameObject("hud"));  // the change waits for the end of the frame
+  engine.Frame(1.0 / 30);
+  EXPECT_EQ(engine.ActiveSceneName(), "B");
+  EXPECT_FALSE(FindGameObject("hud"));
+  EXPECT_TRUE(FindGameObject("fader"));
+  auto* link = FindObjectOfType<Linker>();
+  ASSERT_TRUE(link);
+  EXPECT_EQ(link->target->name, "stand");
+  EXPECT_FALSE(engine.LoadSceneNow("Missing"));
+  EXPECT_TRUE(Logged("scene \"Missing\" not found"));
+}
