@@ -1,2 +1,0 @@
-// The store module.
-namespace bm { void StoreModuleAnchor() {} }
