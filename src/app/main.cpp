@@ -1,1 +1,24 @@
-int main() { return 0; }
+// brinmoor: the game, and its `trial` sub-command.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/GameRunner.h"
+#include "app/TrialCommand.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args[0] == "trial") return bm::RunTrialCommand({args.begin() + 1, args.end()});
+
+  bm::ParsedCommandLine parsed = bm::ParseCommandLine(args);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "brinmoor: %s\n\n%s", parsed.error.c_str(), bm::UsageText().c_str());
+    return 2;
+  }
+  if (parsed.options.help) {
+    std::printf("%s", bm::UsageText().c_str());
+    return 0;
+  }
+  return bm::RunGame(parsed.options);
+}

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -32,6 +33,13 @@ struct TimerKey {
     std::memcpy(key.bytes, &method, sizeof(method));
     return key;
   }
+};
+
+// Which per-frame hooks a component type overrides, so the frame loop calls only those.
+enum HookBits : unsigned char { kHookFixedUpdate = 1, kHookUpdate = 2, kHookLateUpdate = 4, kHookAll = 7 };
+struct HookProbe {
+  template <class T>
+  static constexpr unsigned char Of();
 };
 
 class Component : public Object {
@@ -95,10 +103,13 @@ class Component : public Object {
   T* GetComponent() const;
 
   bool started() const { return started_; }
+  unsigned char hooks() const { return hooks_; }
 
  private:
   friend class GameObject;
   friend class Engine;
+  template <class T>
+  friend bool RegisterComponentType();
 
   void AddTimer(TimerKey key, std::function<void()> call, float delay, float period);
   void CancelTimers(const TimerKey* key);
@@ -109,13 +120,25 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
+  bool runnable_ = false;       // started, enabled, active and alive: gets frame hooks
+  unsigned char hooks_ = kHookAll;
 };
+
+template <class T>
+constexpr unsigned char HookProbe::Of() {
+  unsigned char m = 0;
+  if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) m |= kHookFixedUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= kHookUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= kHookLateUpdate;
+  return m;
+}
 
 // Declares the registered name of a component class, inside its body.
 #define BM_COMPONENT(Type)                                       \
  public:                                                         \
   static constexpr const char* kTypeName = #Type;                \
   const char* TypeName() const override { return kTypeName; }    \
+  friend struct ::bm::HookProbe;                                 \
                                                                  \
  private:
 

@@ -31,7 +31,11 @@ template <class T>
 bool RegisterComponentType() {
   ComponentType type;
   type.name = T::kTypeName;
-  type.create = [] { return std::make_unique<T>(); };
+  type.create = []() -> std::unique_ptr<Component> {
+    auto c = std::make_unique<T>();
+    c->hooks_ = HookProbe::Of<T>();
+    return c;
+  };
   type.read = [](Component& c, const Json& j, ReadContext& ctx) {
     FieldReader reader(j, ctx);
     if constexpr (HasFields<T>) static_cast<T&>(c).VisitFields(reader);

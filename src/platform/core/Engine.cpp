@@ -60,12 +60,17 @@ bool Engine::HasCurrent() { return g_current != nullptr; }
 // --- frame ----------------------------------------------------------------------
 
 template <class F>
-void Engine::ForEachRunnable(F&& hook) {
-  const size_t n = components_.size();
+void Engine::ForEachRunnable(std::vector<Component*>& list, F&& hook) {
+  // Components added during the loop wait for the next frame (they have not started).
+  const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_ && c->IsAlive()) hook(c);
+    Component* c = list[i];
+    if (c->runnable_) hook(c);
   }
+}
+
+void Engine::UpdateRunnable(Component* c) {
+  c->runnable_ = c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_ && c->IsAlive();
 }
 
 void Engine::Frame(double unscaledSeconds) {
@@ -79,10 +84,10 @@ void Engine::Frame(double unscaledSeconds) {
   for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->BeginFrame();
   RunStarts();
   RunFixedSteps();
-  ForEachRunnable([](Component* c) { c->Update(); });
+  ForEachRunnable(updaters_, [](Component* c) { c->Update(); });
   RunRoutines();
   RunTimers();
-  ForEachRunnable([](Component* c) { c->LateUpdate(); });
+  ForEachRunnable(lateUpdaters_, [](Component* c) { c->LateUpdate(); });
   for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->Render();
 
   for (auto& [object, due] : delayedDestroy_)
@@ -105,6 +110,7 @@ void Engine::RunStarts() {
     if (!c->isActiveAndEnabled()) continue;
     pendingStart_[i] = nullptr;
     c->started_ = true;
+    UpdateRunnable(c);
     c->Start();
   }
   std::erase(pendingStart_, nullptr);
@@ -115,7 +121,7 @@ void Engine::RunFixedSteps() {
   int steps = 0;
   while (accumulator_ + kClockSlack >= kFixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
     inFixedStep_ = true;
-    ForEachRunnable([](Component* c) { c->FixedUpdate(); });
+    ForEachRunnable(fixedUpdaters_, [](Component* c) { c->FixedUpdate(); });
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->FixedStep(kFixedDeltaTime);
     inFixedStep_ = false;
     accumulator_ -= kFixedDeltaTime;
@@ -151,6 +157,9 @@ std::vector<GameObject*> Engine::LiveObjects() const {
 void Engine::RegisterComponent(Component* component) {
   components_.push_back(component);
   pendingStart_.push_back(component);
+  if (component->hooks_ & kHookFixedUpdate) fixedUpdaters_.push_back(component);
+  if (component->hooks_ & kHookUpdate) updaters_.push_back(component);
+  if (component->hooks_ & kHookLateUpdate) lateUpdaters_.push_back(component);
 }
 
 void Engine::Wake(Component* c) {
@@ -161,6 +170,7 @@ void Engine::Wake(Component* c) {
 
 void Engine::DeliverEnabledState(Component* c) {
   GameObject* go = c->gameObject_;
+  UpdateRunnable(c);
   if (go->building_ || !c->IsAlive()) return;
   if (go->activeInHierarchy_) Wake(c);
   bool want = c->enabled_ && go->activeInHierarchy_ && c->IsAlive();
@@ -183,7 +193,10 @@ void CallDestroyHooks(Component* c) {
 
 void Engine::MarkDestroyed(GameObject* object) {
   const_cast<LifeToken&>(*object->lifeToken()).alive = false;
-  for (auto& c : object->components_) const_cast<LifeToken&>(*c->lifeToken()).alive = false;
+  for (auto& c : object->components_) {
+    const_cast<LifeToken&>(*c->lifeToken()).alive = false;
+    c->runnable_ = false;
+  }
   for (Transform* child : object->transform_.children_) MarkDestroyed(&child->gameObject());
 }
 
@@ -213,6 +226,7 @@ void Engine::Destroy(Component* component) {
   StopRoutinesOf(component);
   if (component->awoken_) CallDestroyHooks(component);
   const_cast<LifeToken&>(*component->lifeToken()).alive = false;
+  component->runnable_ = false;
   releasePending_ = true;
 }
 
@@ -223,9 +237,8 @@ void Engine::DestroyLater(GameObject* object, float delay) {
 void Engine::ReleaseDestroyed() {
   if (!releasePending_) return;
   releasePending_ = false;
-  for (auto& c : components_)
-    if (c && !c->IsAlive()) c = nullptr;
-  std::erase(components_, nullptr);
+  for (auto* list : {&components_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
+    std::erase_if(*list, [](Component* c) { return !c->IsAlive(); });
   for (auto& c : pendingStart_)
     if (c && !c->IsAlive()) c = nullptr;
   std::erase(pendingStart_, nullptr);

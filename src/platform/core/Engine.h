@@ -124,7 +124,8 @@ class Engine {
   void RunRoutines();
   void RunTimers();
   template <class F>
-  void ForEachRunnable(F&& hook);
+  void ForEachRunnable(std::vector<Component*>& list, F&& hook);
+  void UpdateRunnable(Component* c);
   void ResumeRoutine(RoutineEntry& entry);
   bool RoutineReady(const RoutineEntry& entry) const;
   void ReleaseDestroyed();
@@ -140,7 +141,9 @@ class Engine {
   bool quitRequested_ = false;
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
-  std::vector<Component*> components_;               // creation order; null once destroyed
+  std::vector<Component*> components_;  // creation order
+  // The components that override each frame hook, in creation order.
+  std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
   std::vector<Component*> pendingStart_;
   bool releasePending_ = false;
   std::vector<std::pair<Ref<GameObject>, double>> delayedDestroy_;

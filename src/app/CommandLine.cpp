@@ -1,0 +1,110 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace bm {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && p == end;
+}
+
+using Setter = std::function<std::string(LaunchOptions&, const std::string&)>;
+
+struct Flag {
+  bool takesValue;
+  Setter set;  // returns an error text, or empty
+};
+
+const std::map<std::string, Flag>& Flags() {
+  static const std::map<std::string, Flag> flags = {
+      {"--help", {false, [](LaunchOptions& o, const std::string&) { o.help = true; return std::string(); }}},
+      {"-h", {false, [](LaunchOptions& o, const std::string&) { o.help = true; return std::string(); }}},
+      {"--headless", {false, [](LaunchOptions& o, const std::string&) { o.headless = true; return std::string(); }}},
+      {"--scene", {true, [](LaunchOptions& o, const std::string& v) {
+         if (v.empty()) return std::string("--scene needs a scene name");
+         o.scene = v;
+         return std::string();
+       }}},
+      {"--frames", {true, [](LaunchOptions& o, const std::string& v) {
+         long n = 0;
+         if (!ParseNumber(v, n) || n < 0) return "--frames needs a whole number of frames, not \"" + v + "\"";
+         o.frames = n;
+         return std::string();
+       }}},
+      {"--seconds", {true, [](LaunchOptions& o, const std::string& v) {
+         double s = 0;
+         if (!ParseNumber(v, s) || !(s >= 0) || s > 1e7) return "--seconds needs a number of seconds, not \"" + v + "\"";
+         o.seconds = s;
+         return std::string();
+       }}},
+      {"--seed", {true, [](LaunchOptions& o, const std::string& v) {
+         unsigned n = 0;
+         if (!ParseNumber(v, n)) return "--seed needs a whole number from 0 to 4294967295, not \"" + v + "\"";
+         o.seed = n;
+         return std::string();
+       }}},
+      {"--data-dir", {true, [](LaunchOptions& o, const std::string& v) {
+         if (v.empty()) return std::string("--data-dir needs a folder");
+         o.dataDir = v;
+         return std::string();
+       }}},
+  };
+  return flags;
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  ParsedCommandLine result;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i], value;
+    bool inlineValue = false;
+    if (auto eq = name.find('='); name.starts_with("--") && eq != std::string::npos) {
+      value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+      inlineValue = true;
+    }
+    auto it = Flags().find(name);
+    if (it == Flags().end()) {
+      result.error = "unknown argument \"" + args[i] + "\"";
+      return result;
+    }
+    if (it->second.takesValue && !inlineValue) {
+      if (i + 1 >= args.size()) {
+        result.error = name + " needs a value";
+        return result;
+      }
+      value = args[++i];
+    } else if (!it->second.takesValue && inlineValue) {
+      result.error = name + " takes no value";
+      return result;
+    }
+    if (auto err = it->second.set(result.options, value); !err.empty()) {
+      result.error = err;
+      return result;
+    }
+  }
+  return result;
+}
+
+std::string UsageText() {
+  return "Usage: brinmoor [options]\n"
+         "       brinmoor trial [--vessel ID] [--sea PRESET] [--json]\n"
+         "\n"
+         "Options:\n"
+         "  --headless          run without a window or sound, at a fixed 1/30 s per frame\n"
+         "  --scene NAME        start in the scene NAME (assets/scenes/NAME.json)\n"
+         "  --frames N          headless: stop after N frames\n"
+         "  --seconds S         headless: stop after S seconds of game time\n"
+         "  --seed N            seed the game's random numbers (repeatable runs)\n"
+         "  --data-dir DIR      keep progress in DIR instead of the user's data folder\n"
+         "  --help              show this text\n";
+}
+
+}  // namespace bm

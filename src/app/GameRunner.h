@@ -1,0 +1,22 @@
+#pragma once
+// Runs the game: sets up the engine from the launch options, loads the first scene
+// and drives frames until the game quits or a headless stop condition is met.
+#include "app/CommandLine.h"
+
+namespace bm {
+
+class Engine;
+
+// The frame time of headless runs, so that they are repeatable.
+inline constexpr double kHeadlessFrameSeconds = 1.0 / 30.0;
+// The scene the game starts in when none is named.
+inline constexpr const char* kFirstScene = "Demo";
+
+// Returns the process exit status.
+int RunGame(const LaunchOptions& options);
+
+// Runs headless frames on an engine that has a scene; stops at the frame or time
+// limit, or when the game asks to quit. Returns the number of frames run.
+long RunHeadlessFrames(Engine& engine, const LaunchOptions& options);
+
+}  // namespace bm
