@@ -1,0 +1,171 @@
+#include "persistence/PlayerPrefsManager.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "persistence/PlayerPrefsSnapshot.h"
+#include "platform/core/Log.h"
+#include "platform/store/Store.h"
+
+namespace bm {
+namespace {
+
+constexpr std::string_view kSelectedShip = "selectedShip_";
+constexpr std::string_view kUnlockedMission = "unlockedMission";
+constexpr std::string_view kSelectedMission = "selectedMission";
+constexpr std::string_view kMissionXP = "missionXP_";
+constexpr std::string_view kShipXPPrefix = "shipXP_";
+constexpr std::string_view kUnlockedShipPrefix = "unlockedShip_";
+constexpr std::string_view kUnlockedPortPrefix = "unlockedPort_";
+constexpr std::string_view kSelectedPort = "selectedPort_";
+constexpr std::string_view kLoadedData = "loadedData";
+constexpr std::string_view kRearyRated = "rearyRated";
+constexpr std::string_view kGameModeSelected = "gameModeSelected";
+constexpr std::string_view kNewsShowed = "newsShowed3";
+constexpr std::string_view kOldNewsKeys[] = {"newsShowed", "newsShowed2"};
+constexpr std::string_view kRewardOldPlayers = "rewardOldPlayers";
+constexpr std::string_view kGraphic = "graphicIndex";
+constexpr std::string_view kController = "controllerIndex";
+constexpr std::string_view kSoundVolume = "soundVolume";
+constexpr std::string_view kMusicVolume = "musicVolume";
+constexpr std::string_view kEffectsVolume = "effectsVolume";
+
+enum class Flush { Now, Later };
+
+std::string Key(std::string_view prefix, std::string_view id) {
+  return std::string(prefix) + std::string(id);
+}
+
+int ReadInt(std::string_view key, int def) { return Store().GetInt(key, def); }
+
+void WriteInt(std::string_view key, int value, Flush flush = Flush::Now) {
+  Store().SetInt(key, value);
+  if (flush == Flush::Now) Store().Flush();
+}
+
+void WriteString(std::string_view key, std::string_view value, Flush flush = Flush::Now) {
+  Store().SetString(key, value);
+  if (flush == Flush::Now) Store().Flush();
+}
+
+void WriteVolume(std::string_view key, float volume) {
+  Store().SetFloat(key, volume);
+  Store().Flush();
+  PlayerPrefsManager::onVolumeChange.Raise();
+}
+
+}  // namespace
+
+std::string PlayerPrefsManager::SelectedShip() {
+  return Store().GetString(kSelectedShip, "greyhond");
+}
+void PlayerPrefsManager::SetSelectedShip(std::string_view id) { WriteString(kSelectedShip, id); }
+int PlayerPrefsManager::UnlockedMission() { return ReadInt(kUnlockedMission, 1); }
+void PlayerPrefsManager::SetUnlockedMission(int value) { WriteInt(kUnlockedMission, value); }
+int PlayerPrefsManager::SelectedMission() { return ReadInt(kSelectedMission, 0); }
+void PlayerPrefsManager::SetSelectedMission(int index) { WriteInt(kSelectedMission, index); }
+int PlayerPrefsManager::MissionXP() { return ReadInt(kMissionXP, 0); }
+void PlayerPrefsManager::SetMissionXP(int xp) { WriteInt(kMissionXP, xp); }
+
+int PlayerPrefsManager::GetShipXP(std::string_view id) {
+  return ReadInt(Key(kShipXPPrefix, id), 0);
+}
+
+void PlayerPrefsManager::SetShipXP(std::string_view id, int value) {
+  // Summed wide and clamped: experience that would pass the integer range stays at its end.
+  const long long sum = static_cast<long long>(GetShipXP(id)) + value;
+  WriteInt(Key(kShipXPPrefix, id),
+           static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max())));
+}
+
+bool PlayerPrefsManager::IsShipUnlocked(std::string_view id) {
+  return ReadInt(Key(kUnlockedShipPrefix, id), 0) == 1;
+}
+void PlayerPrefsManager::SetShipUnlocked(std::string_view id, bool isUnlocked) {
+  WriteInt(Key(kUnlockedShipPrefix, id), isUnlocked ? 1 : 0);
+}
+bool PlayerPrefsManager::IsPortUnlocked(std::string_view id) {
+  return ReadInt(Key(kUnlockedPortPrefix, id), 0) == 1;
+}
+void PlayerPrefsManager::SetPortUnlocked(std::string_view id) {
+  WriteInt(Key(kUnlockedPortPrefix, id), 1);
+}
+
+std::string PlayerPrefsManager::SelectedPort() {
+  return Store().GetString(kSelectedPort, "Default_Europe");
+}
+void PlayerPrefsManager::SetSelectedPort(std::string_view portId) {
+  WriteString(kSelectedPort, portId, Flush::Later);
+}
+int PlayerPrefsManager::GameModeSelected() { return ReadInt(kGameModeSelected, 0); }
+void PlayerPrefsManager::SetGameModeSelected(int mode) {
+  WriteInt(kGameModeSelected, mode, Flush::Later);
+}
+
+int PlayerPrefsManager::LoadedCloudData() { return ReadInt(kLoadedData, 0); }
+void PlayerPrefsManager::SetLoadedCloudData(int value) { WriteInt(kLoadedData, value); }
+int PlayerPrefsManager::RearyRated() { return ReadInt(kRearyRated, 0); }
+void PlayerPrefsManager::SetRearyRated(int value) { WriteInt(kRearyRated, value); }
+
+int PlayerPrefsManager::NewsShowed() {
+  for (std::string_view old : kOldNewsKeys)
+    if (Store().HasKey(old)) Store().DeleteKey(old);
+  return ReadInt(kNewsShowed, 0);
+}
+void PlayerPrefsManager::SetNewsShowed(int value) { WriteInt(kNewsShowed, value); }
+
+int PlayerPrefsManager::RewardOldPlayers() { return ReadInt(kRewardOldPlayers, 0); }
+void PlayerPrefsManager::SetRewardOldPlayers(int value) { WriteInt(kRewardOldPlayers, value); }
+int PlayerPrefsManager::Graphic() { return ReadInt(kGraphic, 0); }
+void PlayerPrefsManager::SetGraphic(int index) { WriteInt(kGraphic, index); }
+int PlayerPrefsManager::Controller() { return ReadInt(kController, 0); }
+void PlayerPrefsManager::SetController(int index) { WriteInt(kController, index); }
+
+float PlayerPrefsManager::SoundVolume() { return Store().GetFloat(kSoundVolume, 1.0f); }
+void PlayerPrefsManager::SetSoundVolume(float volume) { WriteVolume(kSoundVolume, volume); }
+float PlayerPrefsManager::MusicVolume() { return Store().GetFloat(kMusicVolume, 1.0f); }
+void PlayerPrefsManager::SetMusicVolume(float volume) { WriteVolume(kMusicVolume, volume); }
+float PlayerPrefsManager::EffectsVolume() { return Store().GetFloat(kEffectsVolume, 1.0f); }
+void PlayerPrefsManager::SetEffectsVolume(float volume) { WriteVolume(kEffectsVolume, volume); }
+
+std::vector<PlayerPrefDef> PlayerPrefsManager::GetAllPossibleKeys() {
+  std::vector<PlayerPrefDef> keys{{std::string(kUnlockedMission), "int"}};
+  for (std::string_view ship : kStandardShips) keys.push_back({Key(kShipXPPrefix, ship), "int"});
+  return keys;
+}
+
+std::vector<std::uint8_t> PlayerPrefsManager::GetPlayerPrefsBytes() {
+  const KeyValueStore& store = Store();
+  AllPlayerPrefs prefs;
+  for (const PlayerPrefDef& def : GetAllPossibleKeys()) {
+    if (!store.HasKey(def.name)) continue;
+    if (def.type == "int")
+      prefs.intPrefs.push_back({def.name, store.GetInt(def.name, 0)});
+    else if (def.type == "string")
+      prefs.stringPrefs.push_back({def.name, store.GetString(def.name, "")});
+    else if (def.type == "float")
+      prefs.floatPrefs.push_back({def.name, store.GetFloat(def.name, 0.0f)});
+  }
+  return EncodePlayerPrefsSnapshot(prefs);
+}
+
+void PlayerPrefsManager::LoadPlayerPrefsFromBytes(std::span<const std::uint8_t> bytes) {
+  const DecodedPlayerPrefs decoded = DecodePlayerPrefsSnapshot(bytes);
+  if (!decoded.ok) {
+    LogWarning("cloud progress ignored: ", decoded.error);
+    return;
+  }
+  if (decoded.skipped > 0)
+    LogWarning("cloud progress: skipped ", decoded.skipped,
+               " entries without a key or with a value of the wrong type");
+  KeyValueStore& store = Store();
+  for (const IntPlayerPref& pref : decoded.prefs.intPrefs)
+    if (!store.HasKey(pref.key)) store.SetInt(pref.key, pref.value);
+  for (const FloatPlayerPref& pref : decoded.prefs.floatPrefs)
+    if (!store.HasKey(pref.key)) store.SetFloat(pref.key, pref.value);
+  for (const StringPlayerPref& pref : decoded.prefs.stringPrefs)
+    if (!store.HasKey(pref.key)) store.SetString(pref.key, pref.value);
+}
+
+}  // namespace bm
