@@ -13,10 +13,10 @@ std::string Catalogue(const std::string& missions) {
   return "<MissionCollection><Missions>" + missions + "</Missions></MissionCollection>";
 }
 
-std::string Mission(const std::string& name, const std::string& reward = "NULL", const std::string& inner =
-                                                                                      "<XP>100</XP><RequiredStars>0</RequiredStars>") {
-  return "<Mission name=\"" + name + "\" info=\"Sail out\" recomendedVessel=\"greyhond\" reward=\"" + reward +
-         "\">" + inner + "</Mission>";
+std::string Mission(const std::string& name, const std::string& reward = "NULL",
+                    const std::string& inner = "<XP>100</XP><RequiredStars>0</RequiredStars>") {
+  return "<Mission name=\"" + name + "\" info=\"Sail out\" recomendedVessel=\"greyhond\" reward=\"" + reward + "\">" +
+         inner + "</Mission>";
 }
 
 struct Warnings {
@@ -104,12 +104,13 @@ TEST(MissionContainer, MalformedFilesAreRejectedWithOneWarning) {
        {"entry 0", "\"recomendedVessel\""}},
       {"no XP", Catalogue(Mission("a", "NULL", "<RequiredStars>0</RequiredStars>")), {"entry 0", "<XP>"}},
       {"no stars", Catalogue(Mission("a", "NULL", "<XP>5</XP>")), {"<RequiredStars>"}},
-      {"text XP", Catalogue(good + good + Mission("a", "NULL", "<XP>lots</XP><RequiredStars>0</RequiredStars>")),
+      {"text XP",
+       Catalogue(good + good + Mission("a", "NULL", "<XP>lots</XP><RequiredStars>0</RequiredStars>")),
        {"entry 2", "<XP>", "lots"}},
       {"decimal XP", Catalogue(Mission("a", "NULL", "<XP>1.5</XP><RequiredStars>0</RequiredStars>")), {"<XP>"}},
-      {"huge XP", Catalogue(Mission("a", "NULL", "<XP>99999999999</XP><RequiredStars>0</RequiredStars>")),
-       {"<XP>"}},
-      {"empty stars", Catalogue(Mission("a", "NULL", "<XP>1</XP><RequiredStars> </RequiredStars>")),
+      {"huge XP", Catalogue(Mission("a", "NULL", "<XP>99999999999</XP><RequiredStars>0</RequiredStars>")), {"<XP>"}},
+      {"empty stars",
+       Catalogue(Mission("a", "NULL", "<XP>1</XP><RequiredStars> </RequiredStars>")),
        {"<RequiredStars>"}},
       {"foreign element", Catalogue(good + "<Note>later</Note>"), {"entry 1", "<Note>"}},
   };
