@@ -28,8 +28,7 @@ bool ReadFloat(const Json& value, float& out) {
 }
 
 // Reads a finite number member; on failure describes the fault in `error`.
-bool ReadNumber(const Json& object, std::string_view key, const std::string& parent, float& out,
-                std::string& error) {
+bool ReadNumber(const Json& object, std::string_view key, const std::string& parent, float& out, std::string& error) {
   const auto it = object.find(key);
   if (it != object.end() && ReadFloat(*it, out)) return true;
   error = Field(parent, key) + " is missing or not a finite number";
@@ -83,8 +82,7 @@ bool ReadState(const Json& node, WaveSet& sea, std::string& error) {
 
 }  // namespace
 
-std::optional<WaveSet> ParseSeaState(std::string_view json, std::string_view presetName,
-                                     std::string_view sourceName) {
+std::optional<WaveSet> ParseSeaState(std::string_view json, std::string_view presetName, std::string_view sourceName) {
   auto reject = [&](const auto&... what) -> std::optional<WaveSet> {
     LogWarning("sea states \"", sourceName, "\": ", what..., "; the sea stays as it is");
     return std::nullopt;

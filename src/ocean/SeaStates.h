@@ -21,7 +21,6 @@ namespace bm {
 std::optional<WaveSet> LoadSeaState(std::string_view presetName);
 
 // The same from JSON text; `sourceName` names the text in warnings.
-std::optional<WaveSet> ParseSeaState(std::string_view json, std::string_view presetName,
-                                     std::string_view sourceName);
+std::optional<WaveSet> ParseSeaState(std::string_view json, std::string_view presetName, std::string_view sourceName);
 
 }  // namespace bm

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "ocean/SinCos.h"
+
 namespace bm {
 namespace {
 
@@ -20,9 +22,14 @@ struct WaveTerm {
   float gain;    // waveUpSize
 };
 
+// Points are evaluated in blocks of this many, structure-of-arrays, so the inner
+// loops are straight-line arithmetic the compiler can run several lanes at once.
+constexpr std::size_t kBlock = 8;
+// Wave lists up to this length keep their terms on the stack.
 constexpr std::size_t kLocalTerms = 8;
 
 bool Counts(float k) { return std::isfinite(k) && k > 0; }
+bool FlatSea(float worldScale) { return worldScale == 0 || !std::isfinite(worldScale); }
 
 WaveTerm TermOf(const Wave& w, float speedMultiplier, float t) {
   WaveTerm term;
@@ -39,21 +46,26 @@ WaveTerm TermOf(const Wave& w, float speedMultiplier, float t) {
   return term;
 }
 
-bool FlatSea(float worldScale) { return worldScale == 0 || !std::isfinite(worldScale); }
-
-Vec3 PointOf(std::span<const WaveTerm> terms, float worldScale, Vec3 p) {
-  const float X = p.x / worldScale;
-  const float Z = p.z / worldScale;
-  Vec3 D(0, 0, 0);
-  for (const WaveTerm& w : terms) {
-    const float f = w.k * (w.dx * X + w.dz * Z - w.phase);
-    const float s = std::sin(f);
-    const float c = std::cos(f);
-    D.x += w.ax * s * w.gain;
-    D.y += w.a * c;
-    D.z += w.az * s * w.gain;
+// Surface points of up to kBlock points. Unused lanes repeat the last point, so
+// every lane computes on ordinary values.
+void Block(std::span<const WaveTerm> terms, float worldScale, std::span<const Vec3> in, std::span<Vec3> out) {
+  std::array<float, kBlock> X, Z, Dx{}, Dy{}, Dz{};
+  for (std::size_t i = 0; i < kBlock; ++i) {
+    const Vec3& p = in[std::min(i, in.size() - 1)];
+    X[i] = p.x / worldScale;
+    Z[i] = p.z / worldScale;
   }
-  return Vec3(p.x + D.x, 25.0f * D.y, p.z + D.z);
+  for (const WaveTerm& w : terms) {
+    for (std::size_t i = 0; i < kBlock; ++i) {
+      const float f = w.k * (w.dx * X[i] + w.dz * Z[i] - w.phase);
+      float s, c;
+      SinCos(f, s, c);
+      Dx[i] += w.ax * s * w.gain;
+      Dy[i] += w.a * c;
+      Dz[i] += w.az * s * w.gain;
+    }
+  }
+  for (std::size_t i = 0; i < in.size(); ++i) out[i] = Vec3(in[i].x + Dx[i], 25.0f * Dy[i], in[i].z + Dz[i]);
 }
 
 }  // namespace
@@ -65,8 +77,6 @@ void WaveSurfacePoints(const WaveSet& sea, std::span<const Vec3> in, std::span<V
     for (std::size_t i = 0; i < n; ++i) out[i] = Vec3(in[i].x, 0, in[i].z);
     return;
   }
-  // Ships ask for a handful of points per call, so the terms of a usual sea stay
-  // on the stack; a longer wave list spills to the heap.
   std::array<WaveTerm, kLocalTerms> local;
   std::vector<WaveTerm> spilled;
   if (sea.waves.size() > kLocalTerms) spilled.resize(sea.waves.size());
@@ -75,7 +85,10 @@ void WaveSurfacePoints(const WaveSet& sea, std::span<const Vec3> in, std::span<V
   for (const Wave& w : sea.waves)
     if (const WaveTerm term = TermOf(w, sea.speedMultiplier, t); Counts(term.k)) room[count++] = term;
   const std::span<const WaveTerm> terms = room.first(count);
-  for (std::size_t i = 0; i < n; ++i) out[i] = PointOf(terms, sea.worldScale, in[i]);
+  for (std::size_t first = 0; first < n; first += kBlock) {
+    const std::size_t size = std::min(kBlock, n - first);
+    Block(terms, sea.worldScale, in.subspan(first, size), out.subspan(first, size));
+  }
 }
 
 Vec3 WaveSurfacePoint(const WaveSet& sea, Vec3 worldPos, float t) {

@@ -20,7 +20,7 @@
 // associate from the left: a * d.x * sin(f) * gain is ((a * d.x) * sin(f)) * gain,
 // and c * speedMultiplier * t is (c * speedMultiplier) * t.
 //
-// Guards that keep NaN out of the physics (the shader mirrors them):
+// Guards that keep NaN out of the physics (the shader must mirror them):
 //   - a wave whose k is not a finite positive number (waveLength 0, negative,
 //     infinite or NaN) contributes nothing;
 //   - a worldScale of 0 (or not finite) gives a flat sea: (x, 0, z).
@@ -36,8 +36,8 @@ Vec3 WaveSurfacePoint(const WaveSet& sea, Vec3 worldPos, float t);
 
 // The same for many points with one clock reading: out[i] belongs to in[i].
 // The per-wave constants are computed once per call. `out` must be at least as
-// long as `in`; results are the same as WaveSurfacePoint's within 1e-5 of the
-// sea's amplitude.
+// long as `in`. Each result is exactly WaveSurfacePoint's for that point; sin and
+// cos come from SinCos (ocean/SinCos.h), within 2e-7 of the C library's.
 void WaveSurfacePoints(const WaveSet& sea, std::span<const Vec3> in, std::span<Vec3> out, float t);
 
 }  // namespace bm

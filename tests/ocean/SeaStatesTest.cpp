@@ -33,16 +33,19 @@ bool SameSea(const bm::WaveSet& a, const bm::WaveSet& b) {
 float HighestCrest(const bm::WaveSet& sea) {
   float highest = -1e9f;
   for (int i = -40; i <= 40; ++i)
-    for (int j = -40; j <= 40; ++j) highest = std::max(highest, bm::WaveSurfacePoint(sea, bm::Vec3(5 * i, 0, 5 * j), 0).y);
+    for (int j = -40; j <= 40; ++j)
+      highest = std::max(highest, bm::WaveSurfacePoint(sea, bm::Vec3(5 * i, 0, 5 * j), 0).y);
   return highest;
 }
 
 TEST(SeaStates, EveryWeatherOfTheGameHasASeaState) {
   Warnings warnings;
-  struct Expected { const char* preset; float worldScale; };
-  const std::vector<Expected> presets = {{"SUNNY", -900}, {"CLOUDY", -900}, {"PARTLY_CLOUDY", -900},
-                                         {"SNOWY", -200}, {"RAINY", -200},  {"STORMY", -200},
-                                         {"LIGHTNING", -200}};
+  struct Expected {
+    const char* preset;
+    float worldScale;
+  };
+  const std::vector<Expected> presets = {{"SUNNY", -900}, {"CLOUDY", -900}, {"PARTLY_CLOUDY", -900}, {"SNOWY", -200},
+                                         {"RAINY", -200}, {"STORMY", -200}, {"LIGHTNING", -200}};
   for (const Expected& e : presets) {
     SCOPED_TRACE(e.preset);
     const auto sea = bm::LoadSeaState(e.preset);
@@ -91,7 +94,12 @@ TEST(SeaStates, ParsesAWellFormedPreset) {
 }
 
 TEST(SeaStates, BadDataIsRejectedWithOneWarning) {
-  struct Case { const char* label; std::string json; const char* preset; std::vector<std::string> mentions; };
+  struct Case {
+    const char* label;
+    std::string json;
+    const char* preset;
+    std::vector<std::string> mentions;
+  };
   const std::string good = R"({"steepness": 0.3, "waveLength": 2.5, "dir": [1, -1], "waveUpSize": 0.5})";
   const std::vector<Case> cases = {
       {"not JSON", "{\"STORMY\": ", "STORMY", {"not valid JSON"}},
@@ -101,18 +109,30 @@ TEST(SeaStates, BadDataIsRejectedWithOneWarning) {
       {"preset a number", Preset("3"), "STORMY", {"\"STORMY\"", "neither null nor an object"}},
       {"no scale", Preset(R"({"speedMultiplier": 0.05, "waves": []})"), "STORMY", {"worldScale"}},
       {"zero scale", Preset(R"({"worldScale": 0, "speedMultiplier": 0.05, "waves": []})"), "STORMY", {"worldScale"}},
-      {"text speed", Preset(R"({"worldScale": -200, "speedMultiplier": "slow", "waves": []})"), "STORMY",
+      {"text speed",
+       Preset(R"({"worldScale": -200, "speedMultiplier": "slow", "waves": []})"),
+       "STORMY",
        {"speedMultiplier"}},
-      {"two waves", Preset(R"({"worldScale": -200, "speedMultiplier": 0.05, "waves": [{}, {}]})"), "STORMY",
+      {"two waves",
+       Preset(R"({"worldScale": -200, "speedMultiplier": 0.05, "waves": [{}, {}]})"),
+       "STORMY",
        {"3 waves"}},
-      {"zero length", Preset(State(R"({"steepness": 0.3, "waveLength": 0, "dir": [1, -1], "waveUpSize": 0.5})")),
-       "STORMY", {"waves[2].waveLength", "above 0"}},
-      {"lost gain", Preset(State(R"({"steepness": 0.3, "waveLength": 2.5, "dir": [1, -1]})")), "STORMY",
+      {"zero length",
+       Preset(State(R"({"steepness": 0.3, "waveLength": 0, "dir": [1, -1], "waveUpSize": 0.5})")),
+       "STORMY",
+       {"waves[2].waveLength", "above 0"}},
+      {"lost gain",
+       Preset(State(R"({"steepness": 0.3, "waveLength": 2.5, "dir": [1, -1]})")),
+       "STORMY",
        {"waves[2].waveUpSize"}},
-      {"short dir", Preset(State(R"({"steepness": 0.3, "waveLength": 2.5, "dir": [1], "waveUpSize": 0.5})")),
-       "STORMY", {"waves[2].dir"}},
-      {"huge number", Preset(State(R"({"steepness": 1e300, "waveLength": 2.5, "dir": [1, -1], "waveUpSize": 0.5})")),
-       "STORMY", {"waves[2].steepness"}},
+      {"short dir",
+       Preset(State(R"({"steepness": 0.3, "waveLength": 2.5, "dir": [1], "waveUpSize": 0.5})")),
+       "STORMY",
+       {"waves[2].dir"}},
+      {"huge number",
+       Preset(State(R"({"steepness": 1e300, "waveLength": 2.5, "dir": [1, -1], "waveUpSize": 0.5})")),
+       "STORMY",
+       {"waves[2].steepness"}},
       {"wave a string", Preset(State(R"("big")")), "STORMY", {"waves[2] is not an object"}},
   };
   for (const Case& c : cases) {

@@ -15,8 +15,8 @@ using bm::WaveSet;
 
 // A three-wave sea like the calm presets, with a faster clock so time matters.
 WaveSet ChoppySea(float worldScale = -900) {
-  return WaveSet{{Wave{{1, 0}, 1, 0.2f, 40}, Wave{{-1, -2}, 1, 0.2f, 40}, Wave{{1, -1}, 0.15f, 1, 0.5f}},
-                 worldScale, 0.05f};
+  return WaveSet{
+      {Wave{{1, 0}, 1, 0.2f, 40}, Wave{{-1, -2}, 1, 0.2f, 40}, Wave{{1, -1}, 0.15f, 1, 0.5f}}, worldScale, 0.05f};
 }
 
 // The sum worked out in double precision, independently of the game's code.
@@ -45,7 +45,10 @@ TEST(WaveSum, SingleWaveAtTheOriginHasTheClosedFormHeight) {
 
 TEST(WaveSum, MatchesADoublePrecisionOracle) {
   const WaveSet sea = ChoppySea();
-  struct Case { Vec3 p; float t; };
+  struct Case {
+    Vec3 p;
+    float t;
+  };
   const std::vector<Case> cases = {
       {{0, 0, 0}, 0}, {{37.5f, 0, -12}, 3}, {{-250, 4, 180}, 61.25f}, {{90, 0, 300}, 600}, {{-5, 0, -5}, 1e-3f}};
   for (const Case& c : cases) {
@@ -81,8 +84,7 @@ TEST(WaveSum, NegativeWorldScaleMirrorsThePatternAroundTheSameBase) {
     EXPECT_NEAR(here.z - p.z, mirrored.z + p.z, 1e-4);
   }
   // Not trivially symmetric: the sign of the scale does change the sea at a point.
-  EXPECT_NE(bm::WaveSurfacePoint(negative, Vec3(10, 0, 20), 7).y,
-            bm::WaveSurfacePoint(positive, Vec3(10, 0, 20), 7).y);
+  EXPECT_NE(bm::WaveSurfacePoint(negative, Vec3(10, 0, 20), 7).y, bm::WaveSurfacePoint(positive, Vec3(10, 0, 20), 7).y);
 }
 
 TEST(WaveSum, OneSecondLaterEachWaveHasMovedOnByItsPhaseSpeed) {
@@ -113,13 +115,7 @@ TEST(WaveSum, BatchGivesTheSinglePointResults) {
   for (int i = 0; i < 57; ++i) in.emplace_back(-1500 + 53.7f * i, float(i % 5), 900 - 31.1f * i);
   std::vector<Vec3> out(in.size());
   bm::WaveSurfacePoints(sea, in, out, 321.5f);
-  const float amplitude = 25 * (0.2f + 0.2f + 0.15f) / 6.28f * 40;  // bound on any displacement
-  for (std::size_t i = 0; i < in.size(); ++i) {
-    const Vec3 single = bm::WaveSurfacePoint(sea, in[i], 321.5f);
-    EXPECT_NEAR(out[i].x, single.x, 1e-5 * amplitude) << i;
-    EXPECT_NEAR(out[i].y, single.y, 1e-5 * amplitude) << i;
-    EXPECT_NEAR(out[i].z, single.z, 1e-5 * amplitude) << i;
-  }
+  for (std::size_t i = 0; i < in.size(); ++i) EXPECT_EQ(out[i], bm::WaveSurfacePoint(sea, in[i], 321.5f)) << i;
 }
 
 TEST(WaveSum, WavesWithoutAUsableLengthContributeNothing) {
@@ -147,6 +143,54 @@ TEST(WaveSum, DegenerateSettingsStayFinite) {
   EXPECT_EQ(p.z, 4.0f);
   EXPECT_TRUE(std::isfinite(p.y));
   EXPECT_NE(p.y, 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The sum written plainly in floats with the C library's sine and cosine.
+bm::Vec3 LibmReference(const bm::WaveSet& sea, bm::Vec3 p, float t) {
+  const float X = p.x / sea.worldScale, Z = p.z / sea.worldScale;
+  bm::Vec3 D(0, 0, 0);
+  for (const bm::Wave& w : sea.waves) {
+    const float k = 6.28f / w.waveLength, c = std::sqrt(9.8f / k);
+    const bm::Vec2 d = w.dir / std::sqrt(w.dir.x * w.dir.x + w.dir.y * w.dir.y);
+    const float f = k * (d.x * X + d.y * Z - c * sea.speedMultiplier * t), a = w.steepness / k;
+    D.x += a * d.x * std::sin(f) * w.waveUpSize;
+    D.y += a * std::cos(f);
+    D.z += a * d.y * std::sin(f) * w.waveUpSize;
+  }
+  return bm::Vec3(p.x + D.x, 25 * D.y, p.z + D.z);
+}
+
+TEST(WaveSum, AgreesWithTheLibmFormulaFarOutAndLateIn) {
+  const bm::WaveSet storm{
+      {bm::Wave{{1, 0}, 1.5f, 1, 40}, bm::Wave{{-1, -2}, 1.5f, 0.5f, 40}, bm::Wave{{1, -1}, 0.3f, 2.5f, 0.5f}},
+      -200,
+      0.05f};
+  for (const bm::WaveSet& sea : {ChoppySea(), storm}) {
+    float heave = 0, sway = 0;  // largest possible vertical and horizontal displacement
+    for (const bm::Wave& w : sea.waves) {
+      heave += 25 * w.steepness * w.waveLength / 6.28f;
+      sway += w.steepness * w.waveLength / 6.28f * w.waveUpSize;
+    }
+    const float amplitude = std::max(heave, sway);
+    std::vector<bm::Vec3> in;
+    for (int i = 0; i < 400; ++i) in.emplace_back(-20000 + 100.3f * i, 0, 15000 - 77.7f * i);
+    std::vector<bm::Vec3> out(in.size());
+    for (float t : {0.0f, 59.9f, 3600.0f, 3 * 3600.0f}) {
+      bm::WaveSurfacePoints(sea, in, out, t);
+      for (std::size_t i = 0; i < in.size(); ++i) {
+        const bm::Vec3 want = LibmReference(sea, in[i], t);
+        ASSERT_NEAR(out[i].y, want.y, 1e-5 * amplitude) << "t=" << t << " i=" << i;
+        // x and z also carry the rounding of the sum onto a base far from the origin.
+        const auto ulp = [](float v) { return std::nextafter(std::abs(v), INFINITY) - std::abs(v); };
+        ASSERT_NEAR(out[i].x, want.x, 1e-5 * amplitude + ulp(want.x)) << "t=" << t << " i=" << i;
+        ASSERT_NEAR(out[i].z, want.z, 1e-5 * amplitude + ulp(want.z)) << "t=" << t << " i=" << i;
+      }
+    }
+  }
 }
 
 }  // namespace
