@@ -1,0 +1,5 @@
+#include "audio/SoundsManager.h"
+
+namespace bm {
+BM_REGISTER_COMPONENT(SoundsManager)
+}  // namespace bm

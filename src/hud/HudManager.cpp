@@ -1,0 +1,5 @@
+#include "hud/HudManager.h"
+
+namespace bm {
+BM_REGISTER_COMPONENT(HudManager)
+}  // namespace bm

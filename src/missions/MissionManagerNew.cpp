@@ -1,0 +1,5 @@
+#include "missions/MissionManagerNew.h"
+
+namespace bm {
+BM_REGISTER_COMPONENT(MissionManagerNew)
+}  // namespace bm

@@ -1,0 +1,5 @@
+#include "traffic/PropShipController.h"
+
+namespace bm {
+BM_REGISTER_COMPONENT(PropShipController)
+}  // namespace bm

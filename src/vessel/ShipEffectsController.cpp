@@ -1,0 +1,5 @@
+#include "vessel/ShipEffectsController.h"
+
+namespace bm {
+BM_REGISTER_COMPONENT(ShipEffectsController)
+}  // namespace bm

@@ -1,0 +1,22 @@
+#pragma once
+// The player ship's particle effects and navigation lights. Only the light
+// configurations exist yet; the effects themselves are filled in later.
+#include "platform/core/ComponentRegistry.h"
+
+namespace bm {
+
+class ShipEffectsController : public Component {
+  BM_COMPONENT(ShipEffectsController)
+ public:
+  enum class LightType : int {
+    AUTO = -2,
+    OFF = -1,
+    ANCHORED = 0,
+    UNDERWAY = 1,
+    NOT_UNDER_COMMAND = 2,
+    NOT_UNDER_COMMAND_UNDERWAY = 3,
+    RESTRICTED_MANEUVERABILITY = 4,
+  };
+};
+
+}  // namespace bm

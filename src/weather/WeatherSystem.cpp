@@ -1,0 +1,5 @@
+#include "weather/WeatherSystem.h"
+
+namespace bm {
+BM_REGISTER_COMPONENT(WeatherSystem)
+}  // namespace bm
