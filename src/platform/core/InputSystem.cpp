@@ -1,0 +1,34 @@
+#include "platform/core/InputSystem.h"
+
+namespace bm {
+
+void InputSystem::BeginFrame() {
+  previous_ = std::move(current_);
+  current_ = InputFrame{};
+  if (!queued_.empty()) {
+    current_ = std::move(queued_.front());
+    queued_.pop_front();
+  } else if (source_) {
+    source_->Poll(current_);
+  }
+  touches_ = current_.touches;
+  if (touches_.empty() && mouseActsAsTouch_) AddPointerTouch();
+}
+
+void InputSystem::AddPointerTouch() {
+  const bool held = current_.mouseButtons[0], wasHeld = previous_.mouseButtons[0];
+  if (!held && !wasHeld) return;
+  Touch t;
+  t.fingerId = -1;
+  t.position = current_.mousePosition;
+  if (held && !wasHeld) {
+    t.phase = TouchPhase::Began;
+  } else {
+    t.deltaPosition = current_.mouseDelta;
+    if (!held) t.phase = TouchPhase::Ended;
+    else t.phase = current_.mouseDelta == Vec2(0) ? TouchPhase::Stationary : TouchPhase::Moved;
+  }
+  touches_.push_back(t);
+}
+
+}  // namespace bm

@@ -1,0 +1,35 @@
+#pragma once
+// Holds this frame's input and the previous frame's, read at the start of each
+// frame from the queued frames (Input::Inject) or else from the source.
+#include <deque>
+#include <memory>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Input.h"
+
+namespace bm {
+
+class InputSystem : public EngineSystem {
+ public:
+  void BeginFrame() override;
+
+  void Queue(InputFrame frame) { queued_.push_back(std::move(frame)); }
+  void SetSource(std::unique_ptr<InputSource> source) { source_ = std::move(source); }
+  void SetMouseActsAsTouch(bool on) { mouseActsAsTouch_ = on; }
+
+  const InputFrame& current() const { return current_; }
+  const InputFrame& previous() const { return previous_; }
+  // Real touches, or the pointer standing in for one.
+  const std::vector<Touch>& touches() const { return touches_; }
+
+ private:
+  void AddPointerTouch();
+
+  std::deque<InputFrame> queued_;
+  std::unique_ptr<InputSource> source_;
+  InputFrame current_, previous_;
+  std::vector<Touch> touches_;
+  bool mouseActsAsTouch_ = true;
+};
+
+}  // namespace bm
