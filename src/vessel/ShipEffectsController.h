@@ -19,4 +19,12 @@ class ShipEffectsController : public Component {
   };
 };
 
+BM_ENUM_NAMES(ShipEffectsController::LightType, {"AUTO", ShipEffectsController::LightType::AUTO},
+              {"OFF", ShipEffectsController::LightType::OFF},
+              {"ANCHORED", ShipEffectsController::LightType::ANCHORED},
+              {"UNDERWAY", ShipEffectsController::LightType::UNDERWAY},
+              {"NOT_UNDER_COMMAND", ShipEffectsController::LightType::NOT_UNDER_COMMAND},
+              {"NOT_UNDER_COMMAND_UNDERWAY", ShipEffectsController::LightType::NOT_UNDER_COMMAND_UNDERWAY},
+              {"RESTRICTED_MANEUVERABILITY", ShipEffectsController::LightType::RESTRICTED_MANEUVERABILITY});
+
 }  // namespace bm

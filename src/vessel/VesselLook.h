@@ -1,0 +1,178 @@
+#pragma once
+// What a vessel looks like, as data the renderer builds its model from: the
+// hull's main dimensions, shape and colours, the blocks, funnels and masts above
+// the deck, the cargo, the windows and the navigation lamps. Coordinates are the
+// vessel's own: metres, origin amidships on the design waterline, +z towards the
+// bow, +x to starboard, y up. The keel lies at y = -draft and the main deck at
+// y = depth - draft (amidships; the sheer raises it towards the bow).
+#include <string>
+#include <vector>
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/math/Math.h"
+#include "vessel/ShipEffectsController.h"
+
+namespace bm {
+
+enum class CargoKind { NONE, CONTAINERS, HATCHES, VEHICLES, PASSENGERS };
+BM_ENUM_NAMES(CargoKind, {"NONE", CargoKind::NONE}, {"CONTAINERS", CargoKind::CONTAINERS},
+              {"HATCHES", CargoKind::HATCHES}, {"VEHICLES", CargoKind::VEHICLES},
+              {"PASSENGERS", CargoKind::PASSENGERS});
+
+// The colour a navigation lamp shows.
+enum class LampColor { WHITE, RED, GREEN, YELLOW };
+BM_ENUM_NAMES(LampColor, {"WHITE", LampColor::WHITE}, {"RED", LampColor::RED}, {"GREEN", LampColor::GREEN},
+              {"YELLOW", LampColor::YELLOW});
+
+// The arc over which a lamp is seen, as the rules of the road place them:
+// masthead 225 degrees ahead, sidelights 112.5 degrees from ahead to abeam on
+// their side, stern 135 degrees astern, all-round 360.
+enum class LampArc { MASTHEAD, PORT_SIDE, STARBOARD_SIDE, STERN, ALL_ROUND };
+BM_ENUM_NAMES(LampArc, {"MASTHEAD", LampArc::MASTHEAD}, {"PORT_SIDE", LampArc::PORT_SIDE},
+              {"STARBOARD_SIDE", LampArc::STARBOARD_SIDE}, {"STERN", LampArc::STERN},
+              {"ALL_ROUND", LampArc::ALL_ROUND});
+
+// A box of superstructure (deckhouse, bridge, accommodation) standing on the deck.
+struct SuperstructureBlock {
+  Vec3 center{0};
+  Vec3 size{1};  // x across, y up, z along
+  Vec4 color{1, 1, 1, 1};
+  bool windows = true;      // rows of windows, one per deck of `deckHeight`; they glow at night
+  float deckHeight = 2.8f;  // m between window rows
+  template <class V>
+  void VisitFields(V& v) {
+    v("center", center);
+    v("size", size);
+    v("color", color);
+    v("windows", windows);
+    v("deckHeight", deckHeight);
+  }
+};
+
+struct Funnel {
+  Vec3 base{0};  // centre of its foot
+  float radius = 1;
+  float height = 4;
+  Vec4 color{0.1f, 0.1f, 0.1f, 1};
+  Vec4 topColor{0.05f, 0.05f, 0.05f, 1};  // the band at the top
+  template <class V>
+  void VisitFields(V& v) {
+    v("base", base);
+    v("radius", radius);
+    v("height", height);
+    v("color", color);
+    v("topColor", topColor);
+  }
+};
+
+// A mast or crane post.
+struct Mast {
+  Vec3 base{0};
+  float height = 5;
+  template <class V>
+  void VisitFields(V& v) {
+    v("base", base);
+    v("height", height);
+  }
+};
+
+// Where cargo stands: a box on deck that the renderer fills by `cargo` (stacked
+// containers, hatch covers, parked vehicles, deck chairs and awnings).
+struct CargoBay {
+  Vec3 center{0};
+  Vec3 size{1};
+  template <class V>
+  void VisitFields(V& v) {
+    v("center", center);
+    v("size", size);
+  }
+};
+
+// One navigation lamp and the light configurations it belongs to (the groups
+// of the vessel's effects: ANCHORED, UNDERWAY, NOT_UNDER_COMMAND, ...).
+struct NavLamp {
+  Vec3 position{0};
+  LampColor color = LampColor::WHITE;
+  LampArc arc = LampArc::ALL_ROUND;
+  std::vector<ShipEffectsController::LightType> groups;
+  template <class V>
+  void VisitFields(V& v) {
+    v("position", position);
+    v("color", color);
+    v("arc", arc);
+    v("groups", groups);
+  }
+  bool In(ShipEffectsController::LightType group) const {
+    for (auto g : groups)
+      if (g == group) return true;
+    return false;
+  }
+};
+
+class VesselLook : public Component {
+  BM_COMPONENT(VesselLook)
+ public:
+  std::string kind;               // "pilot boat", "container ship", ...
+  float length = 20;              // m, overall
+  float beam = 5;                 // m
+  float depth = 3;                // m, keel to main deck amidships
+  float draft = 1.5f;             // m, keel to the design waterline
+  float blockCoefficient = 0.5f;  // fullness of the underwater hull, 0.35 (yacht) to 0.85 (bulk carrier)
+  // Hull shape.
+  float bowLength = 0.2f;     // share of the length over which the hull narrows to the stem
+  float bowRake = 0.1f;       // how far the stem leans forward at deck height, share of the depth
+  float sternWidth = 0.8f;    // transom breadth at deck, share of the beam (0 for a pointed stern)
+  float sternLength = 0.1f;   // share of the length over which the hull narrows to the transom
+  float sheer = 0.5f;         // m the deck rises from amidships to the stem
+  float bulwarkHeight = 1;    // m of solid rail above the deck
+  Vec4 hullColor{0.1f, 0.1f, 0.12f, 1};
+  Vec4 bottomColor{0.55f, 0.1f, 0.08f, 1};  // below the waterline
+  Vec4 bootTopColor{0.9f, 0.9f, 0.9f, 1};   // the band along the waterline
+  Vec4 deckColor{0.45f, 0.42f, 0.38f, 1};
+  Vec4 windowColor{1, 0.85f, 0.55f, 1};     // lit windows at night
+  int portholeRows = 0;                     // rows of portholes along the hull sides, from the deck down
+  std::vector<SuperstructureBlock> superstructure;
+  std::vector<Funnel> funnels;
+  std::vector<Mast> masts;
+  CargoKind cargo = CargoKind::NONE;
+  std::vector<Vec4> cargoColors;  // container boxes, hatch covers, vehicles
+  std::vector<CargoBay> cargoBays;
+  std::vector<NavLamp> navLamps;
+
+  template <class V>
+  void VisitFields(V& v) {
+    v("kind", kind);
+    v("length", length);
+    v("beam", beam);
+    v("depth", depth);
+    v("draft", draft);
+    v("blockCoefficient", blockCoefficient);
+    v("bowLength", bowLength);
+    v("bowRake", bowRake);
+    v("sternWidth", sternWidth);
+    v("sternLength", sternLength);
+    v("sheer", sheer);
+    v("bulwarkHeight", bulwarkHeight);
+    v("hullColor", hullColor);
+    v("bottomColor", bottomColor);
+    v("bootTopColor", bootTopColor);
+    v("deckColor", deckColor);
+    v("windowColor", windowColor);
+    v("portholeRows", portholeRows);
+    v("superstructure", superstructure);
+    v("funnels", funnels);
+    v("masts", masts);
+    v("cargo", cargo);
+    v("cargoColors", cargoColors);
+    v("cargoBays", cargoBays);
+    v("navLamps", navLamps);
+  }
+
+  float keelY() const { return -draft; }
+  float deckY() const { return depth - draft; }
+  float freeboard() const { return depth - draft; }
+  // The lamps lit in one light configuration.
+  std::vector<const NavLamp*> LampsOf(ShipEffectsController::LightType group) const;
+};
+
+}  // namespace bm
