@@ -1,0 +1,25 @@
+#pragma once
+// A box collider: centre and full size in the object's own space, scaled by the
+// object's lossy scale.
+#include "platform/physics/Collider.h"
+
+namespace bm {
+
+class BoxCollider : public Collider {
+  BM_COMPONENT(BoxCollider)
+ public:
+  Vec3 center{0};  // local centre
+  Vec3 size{1};    // local full extents, metres before scaling
+
+  template <class V>
+  void VisitFields(V& v) {
+    VisitColliderFields(v);
+    v("center", center);
+    v("size", size);
+  }
+
+  Vec3 localCenter() const override { return center; }
+  Vec3 localSize() const override { return size; }
+};
+
+}  // namespace bm

@@ -1,2 +1,0 @@
-// The physics module.
-namespace bm { void PhysicsModuleAnchor() {} }

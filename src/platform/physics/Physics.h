@@ -1,0 +1,38 @@
+#pragma once
+// Scene queries and settings of the running engine's physics world.
+#include <cstdint>
+
+#include "platform/math/Math.h"
+
+namespace bm {
+
+class Collider;
+class GameObject;
+class Transform;
+
+namespace Physics {
+
+// Layer masks are 32-bit sets of the objects' layers (0-31): 1u << 9 is layer 9 only,
+// ~(1u << 9) every layer but 9.
+constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
+
+Vec3 gravity();  // (0, -9.81, 0) unless set
+void SetGravity(Vec3 g);
+
+struct RaycastHit {
+  Collider* collider = nullptr;      // the collider hit
+  GameObject* gameObject = nullptr;  // its body's object, or its own when it has no body
+  Transform* transform = nullptr;    // gameObject's transform
+  float distance = 0;                // from the origin; 0 when the ray starts inside the collider
+  Vec3 point{0};
+  Vec3 normal{0};  // of the face hit; minus the direction when the ray starts inside
+};
+
+// The closest collider on a layer of `layerMask` within `maxDistance` along
+// `direction` (normalised here). Triggers are skipped unless `hitTriggers`.
+bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, std::uint32_t layerMask = kAllLayers,
+             bool hitTriggers = false);
+bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask = kAllLayers);
+
+}  // namespace Physics
+}  // namespace bm

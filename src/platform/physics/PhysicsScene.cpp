@@ -1,0 +1,426 @@
+#include "platform/physics/PhysicsScene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/MassProperties.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace bm {
+
+namespace {
+
+constexpr float kMinMass = 1e-7f;
+constexpr float kMinHalfExtent = 1e-4f;
+constexpr float kBoxMargin = 0.04f;
+
+// Triggers have no contact response: they never need Bullet's narrow phase, their
+// overlaps are read from the broadphase pairs.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (!a->hasContactResponse() || !b->hasContactResponse()) return;
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+std::unique_ptr<btBoxShape> MakeBox(const btVector3& half) {
+  auto box = std::make_unique<btBoxShape>(half);
+  // A thin box keeps its size: the margin lies inside the box.
+  box->setMargin(std::min(kBoxMargin, 0.5f * half.minAxis()));
+  return box;
+}
+
+// Bullet damps as v *= (1 - d)^dt; the game's drag damps as v *= 1 / (1 + drag dt).
+float BulletDamping(float drag, float dt) {
+  if (!(drag > 0)) return 0;
+  return 1 - std::pow(1 + drag * dt, -1 / dt);
+}
+
+// A collider's box in world space as the scene holds it now.
+BoxPose WorldBox(const Collider& c) {
+  const Transform& t = c.transform();
+  BoxPose box;
+  box.pose = ToBt(t.rotation(), t.TransformPoint(c.localCenter()));
+  const Vec3 half = glm::max(glm::abs(t.lossyScale() * c.localSize()) * 0.5f, Vec3(kMinHalfExtent));
+  box.halfExtents = ToBt(half);
+  return box;
+}
+
+btTransform ObjectFrame(const Transform& t) { return ToBt(t.rotation(), t.position()); }
+
+}  // namespace
+
+PhysicsScene::PhysicsScene()
+    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       config_.get())) {
+  dispatcher_->setNearCallback(NearCallback);
+  world_->setGravity(ToBt(gravity_));
+}
+
+PhysicsScene::~PhysicsScene() {
+  for (auto& c : colliders_) {
+    DropOwnObject(*c);
+    c->collider->entry_ = nullptr;
+  }
+  for (auto& b : bodies_) {
+    RemoveFromBullet(*b);
+    b->rb->entry_ = nullptr;
+  }
+}
+
+// --- bodies -----------------------------------------------------------------------
+
+void PhysicsScene::Add(Rigidbody& rb) {
+  if (rb.entry_) return;
+  auto entry = std::make_unique<BodyEntry>();
+  BodyEntry& b = *entry;
+  b.rb = &rb;
+  b.info.body = &b;
+  b.shape = std::make_unique<btEmptyShape>();
+  b.body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, b.shape.get()));
+  b.body->setUserPointer(&b.info);
+  b.body->setActivationState(DISABLE_DEACTIVATION);  // bodies never sleep
+  b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  b.body->setSleepingThresholds(0, 0);
+  rb.entry_ = &b;
+  bodies_.push_back(std::move(entry));
+  ownersDirty_ = true;
+  b.kinematic = !rb.isKinematic;  // forces the first ApplyFields to set everything
+  ApplyFields(b);
+  ResolveColliders();
+  Rebuild(b);
+  b.body->setLinearVelocity(ToBt(rb.velocity_));
+  b.body->setAngularVelocity(ToBt(rb.angularVelocity_));
+}
+
+void PhysicsScene::Remove(Rigidbody& rb) {
+  BodyEntry* b = rb.entry_;
+  if (!b) return;
+  rb.velocity_ = ToVec3(b->body->getLinearVelocity());
+  rb.angularVelocity_ = ToVec3(b->body->getAngularVelocity());
+  for (auto& c : colliders_)
+    if (c->owner == b) {
+      // Its colliders stand alone until the next step finds them a new owner.
+      if (c->object) DropOwnObject(*c);
+      c->owner = nullptr;
+      c->dirty = true;
+    }
+  RemoveFromBullet(*b);
+  rb.entry_ = nullptr;
+  std::erase_if(bodies_, [&](const auto& e) { return e.get() == b; });
+  ownersDirty_ = true;
+}
+
+void PhysicsScene::AddToBullet(BodyEntry& b) {
+  if (b.inBulletWorld) return;
+  if (b.kinematic)
+    world_->addRigidBody(b.body.get(), btBroadphaseProxy::StaticFilter,
+                         btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+  else
+    world_->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  b.inBulletWorld = true;
+}
+
+void PhysicsScene::RemoveFromBullet(BodyEntry& b) {
+  if (!b.inBulletWorld) return;
+  world_->removeRigidBody(b.body.get());
+  b.inBulletWorld = false;
+}
+
+void PhysicsScene::ApplyFields(BodyEntry& b) {
+  Rigidbody& rb = *b.rb;
+  if (rb.isKinematic != b.kinematic) {
+    b.kinematic = rb.isKinematic;
+    int flags = b.body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (b.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    b.body->setCollisionFlags(flags);
+    b.shapeDirty = true;  // mass and broadphase group change with it
+  }
+  if (!(rb.mass >= kMinMass) || !std::isfinite(rb.mass)) {
+    LogWarning("Rigidbody on '", rb.gameObject().name, "': mass ", rb.mass, " is not a positive number; using ",
+               kMinMass, " kg");
+    rb.mass = kMinMass;
+  }
+  if (rb.mass != b.mass) {
+    b.mass = rb.mass;
+    b.shapeDirty = true;
+  }
+  if (rb.centerOfMass != b.centerOfMassField || rb.automaticCenterOfMass != b.autoCenter ||
+      rb.inertiaTensor != b.inertiaField || rb.automaticInertia != b.autoInertia) {
+    b.centerOfMassField = rb.centerOfMass;
+    b.autoCenter = rb.automaticCenterOfMass;
+    b.inertiaField = rb.inertiaTensor;
+    b.autoInertia = rb.automaticInertia;
+    b.shapeDirty = true;
+  }
+  if (rb.drag != b.drag || rb.angularDrag != b.angularDrag) {
+    b.drag = rb.drag;
+    b.angularDrag = rb.angularDrag;
+    const float dt = 0.02f;
+    b.body->setDamping(BulletDamping(b.drag, dt), BulletDamping(b.angularDrag, dt));
+  }
+  const Vec3 g = rb.useGravity ? gravity_ : Vec3(0);
+  if (g != b.appliedGravity || rb.useGravity != b.useGravity) {
+    b.useGravity = rb.useGravity;
+    b.appliedGravity = g;
+    b.body->setGravity(ToBt(g));
+  }
+  if (rb.transform().lossyScale() != b.builtScale) b.shapeDirty = true;
+}
+
+void PhysicsScene::Prepare(BodyEntry& b) {
+  if (ownersDirty_) ResolveColliders();
+  ApplyFields(b);
+  if (b.shapeDirty) Rebuild(b);
+}
+
+void PhysicsScene::Rebuild(BodyEntry& b) {
+  Rigidbody& rb = *b.rb;
+  const Transform& t = rb.transform();
+  const btTransform frame = ObjectFrame(t);
+  const btTransform toFrame = frame.inverse();
+  b.builtScale = t.lossyScale();
+
+  // The boxes in the object's unscaled frame.
+  std::vector<ColliderEntry*> solids, triggers;
+  std::vector<SolidBox> boxes;
+  std::vector<BoxPose> solidPoses;
+  for (auto& c : colliders_) {
+    if (c->owner != &b) continue;
+    BoxPose box = WorldBox(*c->collider);
+    box.pose = toFrame * box.pose;
+    c->local = box;
+    if (c->trigger) {
+      triggers.push_back(c.get());
+      continue;
+    }
+    solids.push_back(c.get());
+    solidPoses.push_back(box);
+    boxes.push_back({ToVec3(box.pose.getOrigin()), ToQuat(box.pose.getRotation()), 2.0f * ToVec3(box.halfExtents)});
+  }
+
+  const MassProperties mp = ComputeMassProperties(
+      boxes, b.mass, rb.automaticCenterOfMass ? std::nullopt : std::optional<Vec3>(rb.centerOfMass),
+      rb.automaticInertia ? std::nullopt : std::optional<Vec3>(rb.inertiaTensor));
+  b.centerOfMass = mp.centerOfMass;
+  b.principal = ToBt(mp.principalRotation, mp.centerOfMass);
+  const btTransform toPrincipal = b.principal.inverse();
+
+  RemoveFromBullet(b);
+  std::vector<std::unique_ptr<btBoxShape>> childShapes;
+  std::unique_ptr<btCollisionShape> shape;
+  if (solids.empty()) {
+    shape = std::make_unique<btEmptyShape>();
+  } else {
+    auto compound = std::make_unique<btCompoundShape>(solids.size() > 8);
+    for (size_t i = 0; i < solids.size(); ++i) {
+      childShapes.push_back(MakeBox(solidPoses[i].halfExtents));
+      solids[i]->child = static_cast<int>(i);
+      solids[i]->local.pose = toPrincipal * solidPoses[i].pose;
+      compound->addChildShape(solids[i]->local.pose, childShapes.back().get());
+    }
+    shape = std::move(compound);
+  }
+  for (ColliderEntry* c : triggers) c->local.pose = toPrincipal * c->local.pose;
+  b.body->setCollisionShape(shape.get());
+  b.shape = std::move(shape);
+  b.childShapes = std::move(childShapes);
+  b.solids = std::move(solids);
+  b.triggers = std::move(triggers);
+
+  if (b.kinematic)
+    b.body->setMassProps(0, btVector3(0, 0, 0));
+  else
+    b.body->setMassProps(b.mass, ToBt(mp.inertia));
+  const btVector3 v = b.body->getLinearVelocity(), w = b.body->getAngularVelocity();
+  b.body->setCenterOfMassTransform(frame * b.principal);
+  b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
+  if (b.kinematic) {
+    b.body->setLinearVelocity(btVector3(0, 0, 0));
+    b.body->setAngularVelocity(btVector3(0, 0, 0));
+  } else {
+    b.body->setLinearVelocity(v);
+    b.body->setAngularVelocity(w);
+  }
+  b.body->updateInertiaTensor();
+  b.body->setGravity(ToBt(b.appliedGravity));
+  AddToBullet(b);
+  b.shapeDirty = false;
+  b.watch.Watch(t);
+}
+
+void PhysicsScene::Teleport(BodyEntry& b) {
+  const btTransform com = ObjectFrame(b.rb->transform()) * b.principal;
+  b.body->setCenterOfMassTransform(com);
+  b.body->setInterpolationWorldTransform(com);
+  b.watch.Watch(b.rb->transform());
+}
+
+void PhysicsScene::ObjectPose(const BodyEntry& b, const btTransform& com, Vec3& position, Quat& rotation) {
+  const btTransform frame = com * b.principal.inverse();
+  position = ToVec3(frame.getOrigin());
+  rotation = ToQuat(frame.getRotation());
+}
+
+// --- colliders --------------------------------------------------------------------
+
+void PhysicsScene::Add(Collider& c) {
+  if (c.entry_) return;
+  auto entry = std::make_unique<ColliderEntry>();
+  ColliderEntry& e = *entry;
+  e.collider = &c;
+  e.ref = &c;
+  if (c.id_ == 0) c.id_ = nextColliderId_++;
+  e.id = c.id_;
+  e.info.collider = &e;
+  c.entry_ = &e;
+  colliders_.push_back(std::move(entry));
+  Resolve(e);
+}
+
+std::uint64_t PhysicsScene::Remove(Collider& c) {
+  ColliderEntry* e = c.entry_;
+  if (!e) return 0;
+  const std::uint64_t id = e->id;
+  DropOwnObject(*e);
+  BodyEntry* owner = e->owner;
+  c.entry_ = nullptr;
+  std::erase_if(colliders_, [&](const auto& x) { return x.get() == e; });
+  if (owner) Rebuild(*owner);  // the compound must not keep a box that is gone
+  return id;
+}
+
+BodyEntry* PhysicsScene::FindOwner(const Collider& c) const {
+  for (const Transform* t = &c.transform(); t; t = t->parent())
+    if (auto* rb = t->gameObject().GetComponent<Rigidbody>(); rb && rb->entry_) return rb->entry_;
+  return nullptr;
+}
+
+void PhysicsScene::DropOwnObject(ColliderEntry& c) {
+  if (!c.object) return;
+  world_->removeCollisionObject(c.object.get());
+  c.object.reset();
+  c.shape.reset();
+}
+
+void PhysicsScene::PlaceOwnObject(ColliderEntry& c, const btTransform& pose) {
+  if (!c.object) {
+    c.shape = MakeBox(c.local.halfExtents);
+    c.object = std::make_unique<btCollisionObject>();
+    c.object->setCollisionShape(c.shape.get());
+    c.object->setUserPointer(&c.info);
+    c.object->setActivationState(DISABLE_DEACTIVATION);
+    c.object->setWorldTransform(pose);
+    if (c.trigger) {
+      c.object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_STATIC_OBJECT);
+      world_->addCollisionObject(c.object.get(), kTriggerGroup, btBroadphaseProxy::AllFilter);
+    } else {
+      c.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+      world_->addCollisionObject(c.object.get(), btBroadphaseProxy::StaticFilter,
+                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    }
+    return;
+  }
+  c.object->setWorldTransform(pose);
+}
+
+void PhysicsScene::Resolve(ColliderEntry& c) {
+  Collider& col = *c.collider;
+  BodyEntry* owner = FindOwner(col);
+  const bool shapeChanged = col.isTrigger != c.trigger || col.localCenter() != c.center || col.localSize() != c.size;
+  if (owner != c.owner || shapeChanged) {
+    if (c.owner) c.owner->shapeDirty = true;
+    DropOwnObject(c);
+    c.owner = owner;
+  }
+  c.trigger = col.isTrigger;
+  c.center = col.localCenter();
+  c.size = col.localSize();
+  c.dirty = false;
+  if (owner) {
+    // Its place in the body is worked out when the body is rebuilt.
+    owner->shapeDirty = true;
+    c.watch.Watch(col.transform(), &owner->rb->transform());
+    if (c.trigger) {
+      c.local = WorldBox(col);
+      PlaceOwnObject(c, c.local.pose);  // carried along with the body before each step
+    }
+    return;
+  }
+  const BoxPose box = WorldBox(col);
+  if (c.object && box.halfExtents != c.local.halfExtents) DropOwnObject(c);
+  c.local = box;
+  PlaceOwnObject(c, box.pose);
+  c.watch.Watch(col.transform());
+}
+
+// --- stepping ---------------------------------------------------------------------
+
+void PhysicsScene::ResolveColliders() {
+  if (ownersDirty_) {
+    for (auto& c : colliders_) c->dirty = true;
+    ownersDirty_ = false;
+  }
+  for (auto& c : colliders_) {
+    const Collider& col = *c->collider;
+    if (c->dirty || c->watch.Changed() || col.isTrigger != c->trigger || col.localCenter() != c->center ||
+        col.localSize() != c->size)
+      Resolve(*c);
+  }
+}
+
+void PhysicsScene::Sync() {
+  ResolveColliders();
+  for (auto& e : bodies_) {
+    BodyEntry& b = *e;
+    ApplyFields(b);
+    const bool moved = b.watch.Changed();
+    if (b.shapeDirty) {
+      Rebuild(b);  // places the body where its transform stands
+    } else if (moved) {
+      Teleport(b);
+    }
+    if (b.moveRequested) {
+      b.moveRequested = false;
+      Transform& t = b.rb->transform();
+      t.SetPositionAndRotation(b.movePosition, b.moveRotation);
+      const btTransform com = ObjectFrame(t) * b.principal;
+      // A kinematic body gets the speed of the move from Bullet (it pushes what it
+      // meets); a dynamic one is placed there.
+      if (b.kinematic) {
+        b.body->setWorldTransform(com);
+      } else {
+        b.body->setCenterOfMassTransform(com);
+        b.body->setInterpolationWorldTransform(com);
+      }
+      b.watch.Retake();
+    }
+    b.start = b.body->getWorldTransform();
+    b.startVelocity = b.body->getLinearVelocity();
+    b.startAngularVelocity = b.body->getAngularVelocity();
+    for (ColliderEntry* c : b.triggers)
+      if (c->object) c->object->setWorldTransform(b.start * c->local.pose);
+  }
+}
+
+void PhysicsScene::WriteBack() {
+  for (auto& e : bodies_) {
+    BodyEntry& b = *e;
+    if (b.kinematic) continue;
+    Vec3 p;
+    Quat q;
+    ObjectPose(b, b.body->getWorldTransform(), p, q);
+    b.rb->transform().SetPositionAndRotation(p, q);
+    b.watch.Retake();
+  }
+}
+
+}  // namespace bm

@@ -1,0 +1,77 @@
+#pragma once
+// The Bullet world and the records of the scene's bodies and colliders in it
+// (internal to the physics module). It brings the scene's changes into Bullet before
+// a step and writes the moved bodies back into their transforms after it; it is never
+// called while Bullet steps.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/physics/PhysicsEntries.h"
+
+namespace bm {
+
+class PhysicsScene {
+ public:
+  PhysicsScene();
+  ~PhysicsScene();
+  PhysicsScene(const PhysicsScene&) = delete;
+  PhysicsScene& operator=(const PhysicsScene&) = delete;
+
+  btDiscreteDynamicsWorld& world() { return *world_; }
+
+  void Add(Rigidbody& rb);
+  void Remove(Rigidbody& rb);
+  void Add(Collider& c);
+  // Takes the collider out; returns its id (0 when it was not in).
+  std::uint64_t Remove(Collider& c);
+
+  // Applies the body's authored fields and rebuilds its shape and mass when needed,
+  // so a force added right after a change sees it.
+  void Prepare(BodyEntry& b);
+
+  // Before a step: brings in what the scene changed and notes the bodies' start state.
+  void Sync();
+  // After a step: moved bodies into their transforms.
+  void WriteBack();
+
+  Vec3 gravity() const { return gravity_; }
+  void SetGravity(Vec3 g) { gravity_ = g; }
+
+  const std::vector<std::unique_ptr<ColliderEntry>>& colliders() const { return colliders_; }
+  const std::vector<std::unique_ptr<BodyEntry>>& bodies() const { return bodies_; }
+
+  // Where a body's object stands for a pose of its centre-of-mass frame.
+  static void ObjectPose(const BodyEntry& b, const btTransform& com, Vec3& position, Quat& rotation);
+
+ private:
+  void ResolveColliders();
+  void Resolve(ColliderEntry& c);
+  void Rebuild(BodyEntry& b);
+  void ApplyFields(BodyEntry& b);
+  void Teleport(BodyEntry& b);
+  void PlaceOwnObject(ColliderEntry& c, const btTransform& pose);
+  void AddToBullet(BodyEntry& b);
+  void RemoveFromBullet(BodyEntry& b);
+  void DropOwnObject(ColliderEntry& c);
+  BodyEntry* FindOwner(const Collider& c) const;
+
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+
+  std::vector<std::unique_ptr<BodyEntry>> bodies_;         // in order of entering
+  std::vector<std::unique_ptr<ColliderEntry>> colliders_;  // in order of entering
+  bool ownersDirty_ = false;  // a body came or went: every collider looks for its owner again
+  Vec3 gravity_{0, -9.81f, 0};
+  std::uint64_t nextColliderId_ = 1;
+};
+
+// Broadphase groups: triggers meet everything, static colliders too.
+constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
+
+}  // namespace bm

@@ -1,0 +1,31 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include "platform/physics/PhysicsScene.h"
+
+namespace bm {
+
+class ContactReporter {};
+
+PhysicsWorld::PhysicsWorld() : scene_(std::make_unique<PhysicsScene>()), reporter_(std::make_unique<ContactReporter>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::FixedStep(float dt) {
+  scene_->Sync();
+  scene_->world().stepSimulation(dt, 0);
+  scene_->WriteBack();
+}
+
+void PhysicsWorld::SceneChanging() { unloading_ = true; }
+void PhysicsWorld::EndFrame() { unloading_ = false; }
+
+Vec3 PhysicsWorld::gravity() const { return scene_->gravity(); }
+void PhysicsWorld::SetGravity(Vec3 g) { scene_->SetGravity(g); }
+
+bool PhysicsWorld::Raycast(Vec3, Vec3, Physics::RaycastHit&, float, std::uint32_t, bool) const { return false; }
+
+void PhysicsWorld::Add(Rigidbody& rb) { scene_->Add(rb); }
+void PhysicsWorld::Remove(Rigidbody& rb) { scene_->Remove(rb); }
+void PhysicsWorld::Add(Collider& c) { scene_->Add(c); }
+void PhysicsWorld::Remove(Collider& c) { scene_->Remove(c); }
+
+}  // namespace bm

@@ -1,0 +1,147 @@
+#include "platform/physics/Rigidbody.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/PhysicsScene.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace bm {
+
+BM_REGISTER_COMPONENT(Rigidbody)
+
+BodyEntry* Rigidbody::Prepared() const {
+  if (!entry_) return nullptr;
+  gameObject().engine().System<PhysicsWorld>().scene().Prepare(*entry_);
+  return entry_;
+}
+
+void Rigidbody::OnEnable() { gameObject().engine().System<PhysicsWorld>().Add(*this); }
+
+void Rigidbody::OnDisable() {
+  if (auto* world = gameObject().engine().FindSystem<PhysicsWorld>()) world->Remove(*this);
+}
+
+Vec3 Rigidbody::velocity() const { return entry_ ? ToVec3(entry_->body->getLinearVelocity()) : velocity_; }
+Vec3 Rigidbody::angularVelocity() const {
+  return entry_ ? ToVec3(entry_->body->getAngularVelocity()) : angularVelocity_;
+}
+
+void Rigidbody::SetVelocity(Vec3 v) {
+  if (BodyEntry* e = Prepared()) {
+    if (!e->kinematic) e->body->setLinearVelocity(ToBt(v));
+  } else if (!isKinematic) {
+    velocity_ = v;
+  }
+}
+
+void Rigidbody::SetAngularVelocity(Vec3 w) {
+  if (BodyEntry* e = Prepared()) {
+    if (!e->kinematic) e->body->setAngularVelocity(ToBt(w));
+  } else if (!isKinematic) {
+    angularVelocity_ = w;
+  }
+}
+
+void Rigidbody::SetMass(float m) {
+  mass = m;
+  Prepared();
+}
+
+void Rigidbody::SetKinematic(bool k) {
+  isKinematic = k;
+  Prepared();
+}
+
+void Rigidbody::SetCenterOfMass(Vec3 local) {
+  centerOfMass = local;
+  automaticCenterOfMass = false;
+  Prepared();
+}
+
+void Rigidbody::SetInertiaTensor(Vec3 localDiagonal) {
+  inertiaTensor = localDiagonal;
+  automaticInertia = false;
+  Prepared();
+}
+
+Vec3 Rigidbody::worldCenterOfMass() const {
+  const BodyEntry* e = Prepared();
+  const Vec3 local = e ? e->centerOfMass : centerOfMass;
+  return transform().position() + transform().rotation() * local;
+}
+
+void Rigidbody::AddForce(Vec3 f, ForceMode mode) {
+  BodyEntry* e = Prepared();
+  if (!e || e->kinematic) return;
+  btRigidBody& b = *e->body;
+  switch (mode) {
+    case ForceMode::Force: b.applyCentralForce(ToBt(f)); break;
+    case ForceMode::Acceleration: b.applyCentralForce(ToBt(f * e->mass)); break;
+    case ForceMode::Impulse: b.applyCentralImpulse(ToBt(f)); break;
+    case ForceMode::VelocityChange: b.setLinearVelocity(b.getLinearVelocity() + ToBt(f)); break;
+  }
+}
+
+void Rigidbody::AddRelativeForce(Vec3 localF, ForceMode mode) { AddForce(transform().rotation() * localF, mode); }
+
+void Rigidbody::AddForceAtPosition(Vec3 f, Vec3 worldPoint, ForceMode mode) {
+  BodyEntry* e = Prepared();
+  if (!e || e->kinematic) return;
+  btRigidBody& b = *e->body;
+  const btVector3 r = ToBt(worldPoint - worldCenterOfMass());
+  switch (mode) {
+    case ForceMode::Force: b.applyForce(ToBt(f), r); break;
+    case ForceMode::Acceleration: b.applyForce(ToBt(f * e->mass), r); break;
+    case ForceMode::Impulse: b.applyImpulse(ToBt(f), r); break;
+    case ForceMode::VelocityChange: b.applyImpulse(ToBt(f * e->mass), r); break;
+  }
+}
+
+Vec3 Rigidbody::ToWorldTorque(Vec3 angularAcceleration) const {
+  // I_world alpha = R I_principal R^T alpha, R the principal axes in the world.
+  const btRigidBody& b = *entry_->body;
+  const btMatrix3x3& r = b.getWorldTransform().getBasis();
+  const btVector3 inPrincipal = r.transpose() * ToBt(angularAcceleration);
+  return ToVec3(r * (b.getLocalInertia() * inPrincipal));
+}
+
+void Rigidbody::AddTorque(Vec3 t, ForceMode mode) {
+  BodyEntry* e = Prepared();
+  if (!e || e->kinematic) return;
+  btRigidBody& b = *e->body;
+  switch (mode) {
+    case ForceMode::Force: b.applyTorque(ToBt(t)); break;
+    case ForceMode::Acceleration: b.applyTorque(ToBt(ToWorldTorque(t))); break;
+    case ForceMode::Impulse: b.applyTorqueImpulse(ToBt(t)); break;
+    case ForceMode::VelocityChange: b.setAngularVelocity(b.getAngularVelocity() + ToBt(t)); break;
+  }
+}
+
+void Rigidbody::AddRelativeTorque(Vec3 localT, ForceMode mode) { AddTorque(transform().rotation() * localT, mode); }
+
+Vec3 Rigidbody::GetPointVelocity(Vec3 worldPoint) const {
+  return velocity() + glm::cross(angularVelocity(), worldPoint - worldCenterOfMass());
+}
+
+void Rigidbody::MovePosition(Vec3 p) {
+  if (!entry_) {
+    transform().SetPosition(p);
+    return;
+  }
+  if (!entry_->moveRequested) entry_->moveRotation = transform().rotation();
+  entry_->moveRequested = true;
+  entry_->movePosition = p;
+}
+
+void Rigidbody::MoveRotation(Quat q) {
+  if (!entry_) {
+    transform().SetRotation(q);
+    return;
+  }
+  if (!entry_->moveRequested) entry_->movePosition = transform().position();
+  entry_->moveRequested = true;
+  entry_->moveRotation = glm::normalize(q);
+}
+
+}  // namespace bm

@@ -1,0 +1,111 @@
+#pragma once
+// A rigid body on its object: the object's colliders and those of its descendants
+// without a body of their own are its shape. It is simulated by Bullet, one step of
+// the engine's fixed step (0.02 s) at a time.
+//
+// In each step the velocities are first damped, v *= 1 / (1 + drag dt) and
+// w *= 1 / (1 + angularDrag dt), then the forces and torques added since the last
+// step act over dt (ForceMode::Force, ForceMode::Acceleration) together with
+// gravity, then the body moves. Impulse and VelocityChange act at once. Forces added
+// during FixedUpdate act in that step only; forces added between steps act in the
+// next one.
+//
+// Writing the object's transform teleports a dynamic body (its velocity is kept)
+// and moves a kinematic one without giving it a speed; MovePosition / MoveRotation
+// move a kinematic body over the next step, so it pushes what it meets. A kinematic
+// body ignores forces and velocity writes. A disabled Rigidbody, or one on an
+// inactive object, leaves the world and comes back when enabled again; its colliders
+// stand as static ones meanwhile.
+//
+// Bodies never sleep: ships afloat must simulate every step. WakeUp is kept for the
+// callers that ask for it and IsSleeping is always false.
+//
+// The authored fields may be written directly; they take effect at the next physics
+// step, or at the next call below that needs them. The setters take effect at once.
+#include "platform/core/Component.h"
+#include "platform/math/Math.h"
+
+namespace bm {
+
+enum class ForceMode {
+  Force,           // N, over the step: dv = F / mass * dt
+  Acceleration,    // m/s^2, over the step, whatever the mass: dv = a * dt
+  Impulse,         // N s, at once: dv = J / mass
+  VelocityChange,  // m/s, at once, whatever the mass
+};
+
+struct BodyEntry;
+
+class Rigidbody : public Component {
+  BM_COMPONENT(Rigidbody)
+ public:
+  float mass = 1;          // kg
+  float drag = 0;          // 1/s, linear damping as above
+  float angularDrag = 0.05f;
+  bool useGravity = true;
+  bool isKinematic = false;
+  Vec3 centerOfMass{0};               // object's axes, metres; used when automaticCenterOfMass is false
+  bool automaticCenterOfMass = true;  // from the solid colliders' volumes
+  Vec3 inertiaTensor{1};              // diagonal in the object's axes, kg m^2; used when automaticInertia is false
+  bool automaticInertia = true;       // from the solid colliders (a unit cube's when there are none)
+
+  template <class V>
+  void VisitFields(V& v) {
+    v("mass", mass);
+    v("drag", drag);
+    v("angularDrag", angularDrag);
+    v("useGravity", useGravity);
+    v("isKinematic", isKinematic);
+    v("centerOfMass", centerOfMass);
+    v("automaticCenterOfMass", automaticCenterOfMass);
+    v("inertiaTensor", inertiaTensor);
+    v("automaticInertia", automaticInertia);
+  }
+
+  Vec3 velocity() const;  // of the centre of mass, m/s
+  void SetVelocity(Vec3 v);
+  Vec3 angularVelocity() const;  // rad/s, world axes
+  void SetAngularVelocity(Vec3 w);
+
+  void SetMass(float m);
+  void SetKinematic(bool k);
+  void SetUseGravity(bool g) { useGravity = g; }
+  void SetDrag(float d) { drag = d; }
+  void SetAngularDrag(float d) { angularDrag = d; }
+  // Fixes the centre of mass (object's axes) and stops computing it.
+  void SetCenterOfMass(Vec3 local);
+  Vec3 worldCenterOfMass() const;
+  // Fixes the inertia (diagonal in the object's axes) and stops computing it.
+  void SetInertiaTensor(Vec3 localDiagonal);
+
+  void AddForce(Vec3 f, ForceMode mode = ForceMode::Force);
+  void AddRelativeForce(Vec3 localF, ForceMode mode = ForceMode::Force);
+  // Also turns the body by (worldPoint - worldCenterOfMass) x f with the same mode;
+  // Acceleration and VelocityChange act as a force or impulse of f * mass there.
+  void AddForceAtPosition(Vec3 f, Vec3 worldPoint, ForceMode mode = ForceMode::Force);
+  // Torque about world axes. Acceleration and VelocityChange are angular (rad/s^2,
+  // rad/s) and ignore the inertia.
+  void AddTorque(Vec3 t, ForceMode mode = ForceMode::Force);
+  void AddRelativeTorque(Vec3 localT, ForceMode mode = ForceMode::Force);  // local axes
+  Vec3 GetPointVelocity(Vec3 worldPoint) const;
+
+  void WakeUp() {}
+  bool IsSleeping() const { return false; }
+
+  void MovePosition(Vec3 p);
+  void MoveRotation(Quat q);
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class PhysicsScene;
+  BodyEntry* Prepared() const;  // the entry with the authored fields applied, or null
+  Vec3 ToWorldTorque(Vec3 angularAcceleration) const;
+
+  BodyEntry* entry_ = nullptr;  // while in the world
+  // Kept while out of the world.
+  Vec3 velocity_{0}, angularVelocity_{0};
+};
+
+}  // namespace bm
