@@ -33,10 +33,14 @@ class FixedHook : public Component {
 
 struct PhysicsFixture : ::testing::Test {
   Engine engine;
+  int step = 0;  // number of the step being taken or last taken
 
   // One frame of one fixed step each.
   void Step(int steps = 1) {
-    for (int i = 0; i < steps; ++i) engine.Frame(kDt);
+    for (int i = 0; i < steps; ++i) {
+      ++step;
+      engine.Frame(kDt);
+    }
   }
 
   static BoxCollider* AddBox(GameObject* go, Vec3 size = Vec3(1), Vec3 center = Vec3(0), bool trigger = false) {

@@ -16,6 +16,8 @@ void Collider::OnDisable() {
   if (auto* world = gameObject().engine().FindSystem<PhysicsWorld>()) world->Remove(*this);
 }
 
-void Collider::OnDestroy() { OnDisable(); }
+void Collider::OnDestroy() {
+  if (auto* world = gameObject().engine().FindSystem<PhysicsWorld>()) world->Destroyed(*this);
+}
 
 }  // namespace bm

@@ -28,6 +28,9 @@ class Collider : public Component {
   virtual Vec3 localCenter() const = 0;
   virtual Vec3 localSize() const = 0;
 
+  // Names the collider in the physics world's records; 0 before it first entered one.
+  std::uint64_t id() const { return id_; }
+
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;

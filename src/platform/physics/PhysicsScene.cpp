@@ -282,6 +282,7 @@ void PhysicsScene::Add(Collider& c) {
   e.id = c.id_;
   e.info.collider = &e;
   c.entry_ = &e;
+  byId_[e.id] = &e;
   colliders_.push_back(std::move(entry));
   Resolve(e);
 }
@@ -293,6 +294,7 @@ std::uint64_t PhysicsScene::Remove(Collider& c) {
   DropOwnObject(*e);
   BodyEntry* owner = e->owner;
   c.entry_ = nullptr;
+  byId_.erase(id);
   std::erase_if(colliders_, [&](const auto& x) { return x.get() == e; });
   if (owner) Rebuild(*owner);  // the compound must not keep a box that is gone
   return id;

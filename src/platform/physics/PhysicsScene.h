@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/physics/PhysicsEntries.h"
@@ -40,6 +41,10 @@ class PhysicsScene {
   Vec3 gravity() const { return gravity_; }
   void SetGravity(Vec3 g) { gravity_ = g; }
 
+  ColliderEntry* Find(std::uint64_t colliderId) const {
+    auto it = byId_.find(colliderId);
+    return it == byId_.end() ? nullptr : it->second;
+  }
   const std::vector<std::unique_ptr<ColliderEntry>>& colliders() const { return colliders_; }
   const std::vector<std::unique_ptr<BodyEntry>>& bodies() const { return bodies_; }
 
@@ -66,6 +71,7 @@ class PhysicsScene {
 
   std::vector<std::unique_ptr<BodyEntry>> bodies_;         // in order of entering
   std::vector<std::unique_ptr<ColliderEntry>> colliders_;  // in order of entering
+  std::unordered_map<std::uint64_t, ColliderEntry*> byId_;
   bool ownersDirty_ = false;  // a body came or went: every collider looks for its owner again
   Vec3 gravity_{0, -9.81f, 0};
   std::uint64_t nextColliderId_ = 1;

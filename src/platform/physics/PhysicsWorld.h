@@ -16,8 +16,10 @@
 // too; two static triggers do not report each other) on enter, every step while
 // inside, and on exit, also when the other collider is disabled, deactivated or
 // destroyed. The reports of a step describe the overlaps at its start, once the
-// transform writes before it were applied. The exits of a collider that leaves the
-// world go out at once, while it can still be read; nothing is reported while a
+// transform writes before it were applied. When a collider leaves the world, the
+// colliders it overlapped hear of it at once, while it can still be read; its own
+// object hears of it before the next step or the end of the frame, unless it is
+// destroyed (a destroyed object gets no more reports). Nothing is reported while a
 // scene is unloaded.
 #include <cstdint>
 #include <memory>
@@ -38,6 +40,7 @@ class PhysicsWorld : public EngineSystem {
   ~PhysicsWorld() override;
 
   void FixedStep(float dt) override;
+  void Render() override;  // before deferred destruction: the last safe point of a frame
   void SceneChanging() override;
   void EndFrame() override;
 
@@ -52,6 +55,7 @@ class PhysicsWorld : public EngineSystem {
   void Remove(Rigidbody& rb);
   void Add(Collider& c);
   void Remove(Collider& c);
+  void Destroyed(Collider& c);
   PhysicsScene& scene() { return *scene_; }
 
  private:

@@ -1,0 +1,71 @@
+#pragma once
+// Reads the trigger overlaps and the first contacts of each physics step, buffers
+// them as reports and hands them to the components after the step (internal to the
+// physics module).
+#include <cstdint>
+#include <vector>
+
+#include "platform/physics/Collision.h"
+#include "platform/core/Ref.h"
+#include "platform/physics/ContactTracker.h"
+
+namespace bm {
+
+class Collider;
+class GameObject;
+class PhysicsScene;
+struct ColliderEntry;
+
+class ContactReporter {
+ public:
+  // The overlaps and contacts of the step just taken, as of its start.
+  void Collect(PhysicsScene& scene);
+  // Hands the buffered reports to the components; nothing when `muted`.
+  void Dispatch(PhysicsScene& scene, bool muted);
+  // `leaving` is about to leave the world: its trigger overlaps end now. The others
+  // hear of it at once; its own object's components at the next FlushExits, unless
+  // it is destroyed meanwhile (a destroyed object hears nothing more).
+  void Left(PhysicsScene& scene, ColliderEntry& leaving, bool muted);
+  void Destroyed(const Collider& c);
+  void FlushExits(bool muted);
+
+ private:
+  enum class Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
+  struct Contact {
+    ColliderPair pair;
+    Vec3 point{0}, normal{0};  // normal from `high` towards `low`
+    Vec3 relativeVelocity{0};  // high's velocity minus low's at the point
+  };
+  struct Report {
+    Kind kind;
+    ColliderPair pair;
+    Contact contact;
+    bool delivered = false;
+  };
+  void CollectTriggers(PhysicsScene& scene);
+  void CollectContacts(PhysicsScene& scene);
+  // Tells the components of `self`'s object (and of its body's) about `other`.
+  static void Deliver(PhysicsScene& scene, Kind kind, std::uint64_t selfId, std::uint64_t otherId,
+                      const Contact* contact, bool selfIsLow);
+  // Calls the hook on the enabled components of `receivers` while `valid` holds.
+  template <class Valid>
+  static void Notify(GameObject* const (&receivers)[2], Kind kind, Collider& other, const Collision& collision,
+                     Valid&& valid);
+
+  struct PendingExit {
+    Ref<Collider> leaving, other;
+    Ref<GameObject> receivers[2];
+  };
+  std::vector<PendingExit> pendingExits_;
+
+  ContactTracker triggers_, contacts_;
+  std::vector<ColliderPair> touching_;
+  std::vector<Contact> newContacts_;
+  std::vector<ContactChange> changes_;
+  std::vector<Report> reports_;
+  // The reports being handed out, and the next one to go.
+  std::vector<Report>* inFlight_ = nullptr;
+  std::size_t next_ = 0;
+};
+
+}  // namespace bm
