@@ -26,8 +26,6 @@ void PhysicsWorld::EndFrame() { unloading_ = false; }
 Vec3 PhysicsWorld::gravity() const { return scene_->gravity(); }
 void PhysicsWorld::SetGravity(Vec3 g) { scene_->SetGravity(g); }
 
-bool PhysicsWorld::Raycast(Vec3, Vec3, Physics::RaycastHit&, float, std::uint32_t, bool) const { return false; }
-
 void PhysicsWorld::Add(Rigidbody& rb) { scene_->Add(rb); }
 void PhysicsWorld::Remove(Rigidbody& rb) { scene_->Remove(rb); }
 void PhysicsWorld::Destroyed(Collider& c) {
