@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libepoxy-dev libstb-dev libglm-dev libbullet-dev libpugixml-dev
   nlohmann-json3-dev libutfcpp-dev libsqlite3-dev libopenal-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev python3
-  xvfb xauth
+  xvfb xauth libegl1 libegl-mesa0 libgl1-mesa-dri libglx-mesa0
 )
 missing=()
 for p in "${packages[@]}"; do

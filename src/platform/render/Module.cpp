@@ -1,2 +1,0 @@
-// The render module.
-namespace bm { void RenderModuleAnchor() {} }

@@ -1,0 +1,86 @@
+// Distance-based quadtree selection of sea patches.
+#include "platform/render/OceanLod.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/Frustum.h"
+
+namespace bm {
+
+float OceanLodSettings::NodeSize(int level) const { return std::ldexp(leafSize, level); }
+float OceanLodSettings::Range(int level) const { return rangePerSize * NodeSize(level); }
+
+namespace {
+
+struct Selection {
+  const OceanLodSettings& settings;
+  Vec3 eye;
+  const Frustum* frustum;
+  WaveReach reach;
+  std::vector<OceanPatch>& out;
+
+  // Does the square [origin, origin + size] on the plane y = 0 come within `radius` of the eye?
+  bool WithinRange(Vec2 origin, float size, float radius) const {
+    const float dx = std::max({origin.x - eye.x, 0.0f, eye.x - (origin.x + size)});
+    const float dz = std::max({origin.y - eye.z, 0.0f, eye.z - (origin.y + size)});
+    return dx * dx + eye.y * eye.y + dz * dz < radius * radius;
+  }
+
+  bool Visible(Vec2 origin, float size) const {
+    if (!frustum) return true;
+    const float h = reach.horizontal;
+    return frustum->Intersects(Vec3(origin.x - h, -reach.vertical, origin.y - h),
+                               Vec3(origin.x + size + h, reach.vertical, origin.y + size + h));
+  }
+
+  void Emit(Vec2 origin, float size, int level) {
+    if (!Visible(origin, size)) return;
+    out.push_back({origin, settings.CellSize(level), settings.Range(level), level});
+  }
+
+  void Node(Vec2 origin, int level) {
+    const float size = settings.NodeSize(level);
+    if (!Visible(origin, size)) return;
+    const float half = size * 0.5f;
+    const bool subdivide = level > 0 && WithinRange(origin, size, settings.Range(level - 1));
+    for (int q = 0; q < 4; ++q) {
+      const Vec2 child = origin + Vec2((q & 1) ? half : 0.0f, (q & 2) ? half : 0.0f);
+      if (subdivide && WithinRange(child, half, settings.Range(level - 1)))
+        Node(child, level - 1);
+      else
+        Emit(child, half, level);
+    }
+  }
+};
+
+}  // namespace
+
+Vec2 MorphedGridPoint(const OceanPatch& p, int cx, int cz, Vec3 eye, float morphStart) {
+  Vec2 grid = p.origin + Vec2(static_cast<float>(cx), static_cast<float>(cz)) * p.cellSize;
+  const float dist = glm::length(Vec3(grid.x, 0, grid.y) - eye);
+  const float from = p.range * morphStart;
+  const float morph = Clamp01((dist - from) / (p.range - from));
+  grid -= Vec2(static_cast<float>(cx & 1), static_cast<float>(cz & 1)) * p.cellSize * morph;
+  return grid;
+}
+
+void SelectOceanPatches(const OceanLodSettings& settings, Vec3 eye, const Frustum* frustum, WaveReach reach,
+                        std::vector<OceanPatch>& out) {
+  Selection selection{settings, eye, frustum, reach, out};
+  const int top = settings.levels - 1;
+  const float size = settings.NodeSize(top);
+  const float range = settings.Range(top);
+  const int x0 = static_cast<int>(std::floor((eye.x - range) / size));
+  const int x1 = static_cast<int>(std::floor((eye.x + range) / size));
+  const int z0 = static_cast<int>(std::floor((eye.z - range) / size));
+  const int z1 = static_cast<int>(std::floor((eye.z + range) / size));
+  for (int z = z0; z <= z1; ++z) {
+    for (int x = x0; x <= x1; ++x) {
+      const Vec2 origin(static_cast<float>(x) * size, static_cast<float>(z) * size);
+      if (selection.WithinRange(origin, size, range)) selection.Node(origin, top);
+    }
+  }
+}
+
+}  // namespace bm

@@ -1,0 +1,57 @@
+#pragma once
+// Which patches of sea grid to draw around a camera: a quadtree of world-aligned
+// square nodes (so the grid never swims as the camera moves), finer near the
+// camera. A node of level L is drawn at its own resolution while it stays out
+// of the range of level L-1, and in the outer quarter of its own range its odd
+// vertices slide onto the even ones (in the vertex shader) until it matches
+// level L+1. With a range of at least 2.83 node sizes per level this leaves no
+// crack between neighbours; the default is 4.
+#include <cstddef>
+#include <vector>
+
+#include "platform/math/Math.h"
+
+namespace bm {
+
+class Frustum;
+
+struct OceanLodSettings {
+  float leafSize = 16;       // edge of the finest node, metres
+  int nodeCells = 8;         // cells along a node's edge (a multiple of 4)
+  int levels = 11;           // the coarsest level is levels - 1
+  float rangePerSize = 4;    // range of level L = rangePerSize * node size of L
+  float morphStart = 0.75f;  // morphing runs from this fraction of the range to the range
+
+  float NodeSize(int level) const;
+  float Range(int level) const;
+  float CellSize(int level) const { return NodeSize(level) / static_cast<float>(nodeCells); }
+  // Cells along a patch: each drawn patch is one quadrant of a node.
+  int PatchCells() const { return nodeCells / 2; }
+  std::size_t TrianglesPerPatch() const { return static_cast<std::size_t>(PatchCells()) * PatchCells() * 2; }
+};
+
+// One quadrant of a node, drawn at the node's resolution.
+struct OceanPatch {
+  Vec2 origin;      // world x, z of the corner with the smallest coordinates
+  float cellSize;   // metres between grid lines
+  float range;      // the level's range (morph complete there)
+  int level;
+};
+
+// How far the waves can move the surface from its grid point, for culling.
+struct WaveReach {
+  float vertical = 0;
+  float horizontal = 0;
+};
+
+// Where the vertex at integer cell (cx, cz) of a patch lies on the sea plane
+// after the level morph: the CPU twin of the ocean vertex shader's first steps.
+Vec2 MorphedGridPoint(const OceanPatch& patch, int cx, int cz, Vec3 eye, float morphStart);
+
+// Appends the patches to draw for a camera at `eye` (distances are measured
+// from it to the undisplaced sea plane y = 0). Patches wholly outside
+// `frustum` (when given), widened by the wave reach, are left out.
+void SelectOceanPatches(const OceanLodSettings& settings, Vec3 eye, const Frustum* frustum, WaveReach reach,
+                        std::vector<OceanPatch>& out);
+
+}  // namespace bm

@@ -1,0 +1,58 @@
+#pragma once
+// The sea as drawn: a camera-centred grid with distance level of detail out to
+// the horizon (see OceanLod.h), displaced in the vertex shader by the same wave
+// sum as the height query, shaded as water under the sky, with the waypoint
+// marker. The material carries the parameters the game writes: "_Wave01" ..
+// "_Wave04", "_SpeedMultiplier", "_WaveUpSize", "_WorldScale", "_WaypointPosX",
+// "_WaypointPosZ", "_WaypointFill", "_WaypointAngle", "_TexWaypoint",
+// "_ShowWaypoint"; and the look: "_WaypointSize" (marker width, metres),
+// "_WaypointColor", "_DeepColor", "_ScatterColor", "_RippleStrength".
+#include <memory>
+#include <vector>
+
+#include "platform/render/Material.h"
+#include "platform/render/OceanLod.h"
+
+namespace bm {
+
+struct Camera;
+class Renderer;
+class Shader;
+class Texture;
+
+class OceanSurface {
+ public:
+  // Null (logged) when the shader cannot be built. Needs a current context.
+  static std::unique_ptr<OceanSurface> Create(OceanLodSettings settings = {});
+  ~OceanSurface();
+  OceanSurface(const OceanSurface&) = delete;
+  OceanSurface& operator=(const OceanSurface&) = delete;
+
+  // A fresh material on the ocean shader with the default marker picture; the
+  // wave field copies it as its own instance.
+  Material MakeMaterial() const;
+
+  // Draws the sea seen by `camera` (whose matrices the renderer already has).
+  void Draw(Renderer& renderer, const Camera& camera, const Material& material);
+
+  const OceanLodSettings& Settings() const { return settings_; }
+  std::size_t LastPatchCount() const { return patches_.size(); }
+
+ private:
+  OceanSurface(OceanLodSettings settings, std::shared_ptr<Shader> shader, std::shared_ptr<Shader> markedShader);
+
+  OceanLodSettings settings_;
+  std::shared_ptr<Shader> shader_;        // the materials' shader: no marker
+  std::shared_ptr<Shader> markedShader_;  // the same with the marker painted
+  std::shared_ptr<Texture> ripples_;
+  std::shared_ptr<Texture> ring_;
+  unsigned vao_ = 0, cellBuffer_ = 0, indexBuffer_ = 0, instanceBuffer_ = 0;
+  std::size_t indexCount_ = 0;
+  std::vector<OceanPatch> patches_;
+  std::vector<Vec4> instances_;
+};
+
+// How far a material's waves can move the surface (for culling the grid).
+WaveReach WaveReachOf(const Material& material);
+
+}  // namespace bm

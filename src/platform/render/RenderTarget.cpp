@@ -1,0 +1,65 @@
+// Framebuffer object with colour and depth attachments, and their read-back.
+#include "platform/render/RenderTarget.h"
+
+#include <epoxy/gl.h>
+
+#include "platform/core/Log.h"
+
+namespace bm {
+
+std::unique_ptr<RenderTarget> RenderTarget::Create(int width, int height) {
+  if (width <= 0 || height <= 0) {
+    LogError("RenderTarget: bad size ", width, "x", height);
+    return nullptr;
+  }
+  GLuint fbo = 0, color = 0, depth = 0;
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glGenRenderbuffers(1, &color);
+  glBindRenderbuffer(GL_RENDERBUFFER, color);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+  glGenRenderbuffers(1, &depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  std::unique_ptr<RenderTarget> target(new RenderTarget(width, height, fbo, color, depth));
+  if (status != GL_FRAMEBUFFER_COMPLETE) {
+    LogError("RenderTarget: ", width, "x", height, " framebuffer incomplete (status 0x", std::hex, status, ")");
+    target.reset();
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return target;
+}
+
+RenderTarget::~RenderTarget() {
+  glDeleteFramebuffers(1, &framebuffer_);
+  glDeleteRenderbuffers(1, &color_);
+  glDeleteRenderbuffers(1, &depth_);
+}
+
+void RenderTarget::Bind() const {
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glViewport(0, 0, width_, height_);
+}
+
+void RenderTarget::BindDefault() { glBindFramebuffer(GL_FRAMEBUFFER, 0); }
+
+std::vector<std::uint8_t> RenderTarget::ReadColor() const {
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width_) * height_ * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  return pixels;
+}
+
+std::vector<float> RenderTarget::ReadDepth() const {
+  std::vector<float> depth(static_cast<std::size_t>(width_) * height_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, width_, height_, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+  return depth;
+}
+
+}  // namespace bm

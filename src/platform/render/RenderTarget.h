@@ -1,0 +1,39 @@
+#pragma once
+// An offscreen framebuffer (RGBA8 colour and 24-bit depth) that can be read
+// back: for pictures of a set size and for tests that check what was drawn.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace bm {
+
+class RenderTarget {
+ public:
+  // Null (logged) when the driver refuses the framebuffer.
+  static std::unique_ptr<RenderTarget> Create(int width, int height);
+  ~RenderTarget();
+  RenderTarget(const RenderTarget&) = delete;
+  RenderTarget& operator=(const RenderTarget&) = delete;
+
+  // Draws and reads go to this target until another is bound.
+  void Bind() const;
+  // Back to the window's framebuffer.
+  static void BindDefault();
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+  // Rows bottom-up, 4 bytes per pixel.
+  std::vector<std::uint8_t> ReadColor() const;
+  // Window depth 0..1 per pixel, rows bottom-up.
+  std::vector<float> ReadDepth() const;
+
+ private:
+  RenderTarget(int width, int height, unsigned framebuffer, unsigned color, unsigned depth)
+      : width_(width), height_(height), framebuffer_(framebuffer), color_(color), depth_(depth) {}
+
+  int width_, height_;
+  unsigned framebuffer_, color_, depth_;
+};
+
+}  // namespace bm

@@ -1,0 +1,97 @@
+// Frame set-up, globals upload, mesh draws and GL error reporting.
+#include "platform/render/Renderer.h"
+
+#include <epoxy/gl.h>
+
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ClipSpace.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Shader.h"
+#include "platform/render/Texture.h"
+#include "platform/render/shaders/ShaderSources.h"
+
+namespace bm {
+
+Renderer::Renderer()
+    : white_(Texture::Solid(255, 255, 255, 255)),
+      standard_(Shader::Create("Standard", {ShaderSources::kSkyColorFunctions, ShaderSources::kStandardVertex},
+                               {ShaderSources::kSkyColorFunctions, ShaderSources::kStandardFragment})) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::BeginFrame(int width, int height, Vec4 clearColor, bool keepTarget) {
+  if (!keepTarget) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  ClipSpace::ApplyWinding();
+  glDisable(GL_BLEND);
+  glClearColor(clearColor.x, clearColor.y, clearColor.z, clearColor.w);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  Globals().screenParams = Vec4(width, height, 1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height));
+  stats_ = {};
+}
+
+ShaderGlobalValues& Renderer::Globals() {
+  globalsDirty_ = true;
+  return globals_;
+}
+
+void Renderer::SetCamera(const Camera& camera) {
+  ShaderGlobalValues& g = Globals();
+  g.view = camera.View();
+  g.projection = camera.Projection();
+  g.viewProjection = g.projection * g.view;
+  g.inverseViewProjection = glm::inverse(g.viewProjection);
+  g.cameraPosition = Vec4(camera.position, 1);
+}
+
+void Renderer::CommitGlobals() {
+  if (!globalsDirty_) return;
+  block_.Upload(globals_);
+  globalsDirty_ = false;
+}
+
+bool Renderer::UseMaterial(const Material& material) {
+  CommitGlobals();
+  return material.Apply(*white_);
+}
+
+void Renderer::UseMaterial(const Material& material, const Shader& variant) {
+  CommitGlobals();
+  material.ApplyTo(variant, *white_);
+}
+
+void Renderer::DrawMesh(const Mesh& mesh, const Material& material, const Mat4& objectToWorld) {
+  if (!UseMaterial(material)) return;
+  const Shader& shader = *material.GetShader();
+  if (const Shader::Uniform* u = shader.FindUniform("_ObjectToWorld"))
+    glUniformMatrix4fv(u->location, 1, GL_FALSE, &objectToWorld[0][0]);
+  if (const Shader::Uniform* u = shader.FindUniform("_WorldToObject")) {
+    const Mat4 inverse = glm::inverse(objectToWorld);
+    glUniformMatrix4fv(u->location, 1, GL_FALSE, &inverse[0][0]);
+  }
+  mesh.Draw();
+  CountDraw(mesh.TriangleCount());
+}
+
+void Renderer::CountDraw(std::size_t triangles) {
+  ++stats_.drawCalls;
+  stats_.triangles += triangles;
+}
+
+bool Renderer::CheckGlErrors(const char* where) {
+  bool clean = true;
+  for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
+    LogError("GL error 0x", std::hex, e, std::dec, " at ", where);
+    clean = false;
+  }
+  return clean;
+}
+
+}  // namespace bm

@@ -1,0 +1,68 @@
+#pragma once
+// The frame-level state of drawing: the shared shader globals, fixed GL state,
+// the fallback texture, mesh drawing and the counts of what was submitted.
+// Needs a current GL context for its whole life.
+#include <cstddef>
+#include <memory>
+
+#include "platform/math/Math.h"
+#include "platform/render/ShaderGlobals.h"
+
+namespace bm {
+
+struct Camera;
+class Material;
+class Mesh;
+class Shader;
+class Texture;
+
+struct RenderStats {
+  std::size_t drawCalls = 0;
+  std::size_t triangles = 0;  // submitted to GL, before clipping
+};
+
+class Renderer {
+ public:
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Binds the window's framebuffer (or keeps the bound target when
+  // `keepTarget`), sets the viewport and clears colour and depth. Resets the stats.
+  void BeginFrame(int width, int height, Vec4 clearColor, bool keepTarget = false);
+
+  // The values every shader sees; changes are uploaded before the next draw.
+  ShaderGlobalValues& Globals();
+  const ShaderGlobalValues& Globals() const { return globals_; }
+  void SetTime(float seconds) { Globals().SetTime(seconds); }
+  void SetCamera(const Camera& camera);
+
+  // Uploads pending globals and applies the material. False without a shader.
+  bool UseMaterial(const Material& material);
+  // The same with a variant of the material's shader.
+  void UseMaterial(const Material& material, const Shader& variant);
+  // Draws a mesh with a material; the shader may read "_ObjectToWorld" and "_WorldToObject".
+  void DrawMesh(const Mesh& mesh, const Material& material, const Mat4& objectToWorld);
+
+  void CountDraw(std::size_t triangles);
+  const RenderStats& Stats() const { return stats_; }
+  const Texture& WhiteTexture() const { return *white_; }
+  // The plain lit shader: vertex colour times "_Color", sun, moon, ambient and fog.
+  const std::shared_ptr<const Shader>& StandardShader() const { return standard_; }
+
+  // Logs and clears pending GL errors; false when there were any.
+  static bool CheckGlErrors(const char* where);
+
+ private:
+  void CommitGlobals();
+
+  ShaderGlobals block_;
+  ShaderGlobalValues globals_;
+  bool globalsDirty_ = true;
+  RenderStats stats_;
+  std::shared_ptr<Texture> white_;
+  std::shared_ptr<const Shader> standard_;
+};
+
+}  // namespace bm

@@ -1,0 +1,36 @@
+#pragma once
+// Draws the sky behind everything: colour by the sun's height, sun and moon
+// discs, stars and clouds, all read from the shader globals that
+// WriteSkyGlobals (SkyModel.h) fills. Draw it after the opaque scene.
+#include <memory>
+
+namespace bm {
+
+class Renderer;
+class Shader;
+class Texture;
+
+class SkyRenderer {
+ public:
+  // Null (logged) when the shader cannot be built. Needs a current context.
+  static std::unique_ptr<SkyRenderer> Create();
+  ~SkyRenderer();
+  SkyRenderer(const SkyRenderer&) = delete;
+  SkyRenderer& operator=(const SkyRenderer&) = delete;
+
+  // Draws with the renderer's current globals; the night variant when the stars
+  // show or the sun is low.
+  void Draw(Renderer& renderer);
+
+ private:
+  SkyRenderer(std::shared_ptr<Shader> day, std::shared_ptr<Shader> night, std::shared_ptr<Texture> clouds,
+              std::shared_ptr<Texture> stars);
+
+  std::shared_ptr<Shader> shader_;       // by day: no stars, no moon
+  std::shared_ptr<Shader> nightShader_;  // with stars and the moon
+  std::shared_ptr<Texture> clouds_;
+  std::shared_ptr<Texture> stars_;
+  unsigned vao_ = 0;
+};
+
+}  // namespace bm

@@ -1,0 +1,27 @@
+#pragma once
+// GLSL sources of the game's built-in shaders, kept as text in the program.
+// Each stage is compiled as the prelude (version and globals block, see
+// Shader.h) followed by the parts its user lists.
+#include <string_view>
+
+namespace bm::ShaderSources {
+
+// The Gerstner wave sum of the sea, the GPU twin of the height query.
+extern const std::string_view kWaveSumFunctions;
+// SkyColor(direction) and ApplyFog(colour, worldPosition) from the globals.
+extern const std::string_view kSkyColorFunctions;
+
+extern const std::string_view kStandardVertex;
+extern const std::string_view kStandardFragment;
+extern const std::string_view kOceanVertex;
+// Put in front of the ocean fragment stage to paint the waypoint marker.
+extern const std::string_view kOceanWaypointDefine;
+extern const std::string_view kOceanFragment;
+extern const std::string_view kSkyVertex;
+extern const std::string_view kSkyFragment;
+// Put in front of the sky fragment stage for the stars and the moon.
+extern const std::string_view kSkyNightDefine;
+extern const std::string_view kBillboardVertex;
+extern const std::string_view kBillboardFragment;
+
+}  // namespace bm::ShaderSources

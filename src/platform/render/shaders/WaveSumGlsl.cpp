@@ -1,0 +1,77 @@
+// The sea's wave sum in GLSL. It must give the same surface point as the CPU
+// query in src/ocean/WaveSum.h, in 32-bit floats and the same order of
+// operations, with the same guards: a wave whose k is not a finite positive
+// number adds nothing, and a worldScale of 0 (or not finite) is a flat sea.
+// Wave n (1-based) comes from "_Wave0n" = (dir x, dir z, steepness, waveLength)
+// with its horizontal gain in component n of "_WaveUpSize".
+#include "platform/render/shaders/ShaderSources.h"
+
+namespace bm::ShaderSources {
+
+const std::string_view kWaveSumFunctions = R"(
+uniform vec4 _Wave01;
+uniform vec4 _Wave02;
+uniform vec4 _Wave03;
+uniform vec4 _Wave04;
+uniform vec4 _WaveUpSize;
+uniform float _SpeedMultiplier = 0.5;
+uniform float _WorldScale = 1.0;
+
+bool FiniteNonZero(float v) { return v != 0.0 && !isinf(v) && !isnan(v); }
+
+// Adds one wave at scaled position (X, Z) and its derivatives along world x and z.
+void AddWave(vec4 wave, float gain, float X, float Z, float t, inout vec3 D, inout vec3 dDdx, inout vec3 dDdz) {
+  if (!(wave.w > 0.0)) return;
+  float k = 6.28 / wave.w;
+  if (!(k > 0.0) || isinf(k)) return;
+  float c = sqrt(9.8 / k);
+  float len = sqrt(wave.x * wave.x + wave.y * wave.y);
+  vec2 d = len > 0.0 ? wave.xy / len : vec2(0.0);
+  float phase = c * _SpeedMultiplier * t;
+  float f = k * (d.x * X + d.y * Z - phase);
+  float a = wave.z / k;
+  float s = sin(f);
+  float co = cos(f);
+  D.x += a * d.x * s * gain;
+  D.y += a * co;
+  D.z += a * d.y * s * gain;
+  // d f / d world x = k d.x / worldScale (likewise z); the height carries the x25.
+  vec3 dS = vec3(a * d.x * co * gain, -25.0 * a * s, a * d.y * co * gain);
+  dDdx += dS * (k * d.x / _WorldScale);
+  dDdz += dS * (k * d.y / _WorldScale);
+}
+
+// The displaced surface point for the undisplaced world position (p.x, p.y = world z)
+// at time t, and the surface tangents along world x and z there.
+vec3 WaveSurface(vec2 p, float t, out vec3 tangentX, out vec3 tangentZ) {
+  tangentX = vec3(1.0, 0.0, 0.0);
+  tangentZ = vec3(0.0, 0.0, 1.0);
+  if (!FiniteNonZero(_WorldScale)) return vec3(p.x, 0.0, p.y);
+  float X = p.x / _WorldScale;
+  float Z = p.y / _WorldScale;
+  vec3 D = vec3(0.0);
+  vec3 dx = vec3(0.0);
+  vec3 dz = vec3(0.0);
+  AddWave(_Wave01, _WaveUpSize.x, X, Z, t, D, dx, dz);
+  AddWave(_Wave02, _WaveUpSize.y, X, Z, t, D, dx, dz);
+  AddWave(_Wave03, _WaveUpSize.z, X, Z, t, D, dx, dz);
+  AddWave(_Wave04, _WaveUpSize.w, X, Z, t, D, dx, dz);
+  tangentX += dx;
+  tangentZ += dz;
+  return vec3(p.x + D.x, 25.0 * D.y, p.y + D.z);
+}
+
+vec3 WaveSurfacePoint(vec2 p, float t) {
+  vec3 tx, tz;
+  return WaveSurface(p, t, tx, tz);
+}
+
+// Upward unit normal of the surface (tangents wind as the world does: z x x = up).
+vec3 WaveSurfaceNormal(vec2 p, float t) {
+  vec3 tx, tz;
+  WaveSurface(p, t, tx, tz);
+  return normalize(cross(tz, tx));
+}
+)";
+
+}  // namespace bm::ShaderSources

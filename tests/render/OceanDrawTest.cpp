@@ -1,0 +1,240 @@
+// The drawn sea against the CPU height query, and the waypoint marker on it.
+//
+// Height check: the sea is drawn from above into a depth buffer; each sampled
+// pixel's depth is unprojected to the world point P the rasteriser drew there.
+// Because the waves move the surface sideways as well as up, P belongs to the
+// grid point u whose displaced position lands on P's x and z; u is found by
+// fixed-point iteration on the CPU query (u += P.xz - S(u).xz), and the query's
+// height S(u).y must equal P.y. What remains is the grid's straight-line
+// approximation of the curved surface between vertices.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "GlTestContext.h"
+#include "ocean/WaveSum.h"
+#include "platform/render/Camera.h"
+#include "platform/render/OceanSurface.h"
+#include "platform/render/ProceduralTextures.h"
+#include "platform/render/SkyModel.h"
+#include "platform/render/Texture.h"
+
+namespace bm {
+namespace {
+
+// The material parameters the wave field writes; the fourth wave's gain goes
+// into the last component of "_WaveUpSize".
+void WriteWaves(const WaveSet& sea, Material& m) {
+  Vec4 gains(0);
+  for (std::size_t i = 0; i < sea.waves.size() && i < 4; ++i) {
+    const Wave& w = sea.waves[i];
+    m.SetVector("_Wave0" + std::to_string(i + 1), Vec4(w.dir.x, w.dir.y, w.steepness, w.waveLength));
+    gains[static_cast<int>(i)] = w.waveUpSize;
+  }
+  m.SetVector("_WaveUpSize", gains);
+  m.SetFloat("_WorldScale", sea.worldScale);
+  m.SetFloat("_SpeedMultiplier", sea.speedMultiplier);
+}
+
+class OceanDrawTest : public test::GlTest {
+ protected:
+  void SetUp() override {
+    GlTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ocean_ = OceanSurface::Create();
+    ASSERT_TRUE(ocean_);
+  }
+
+  // Draws the sea into `target` from a camera straight above `centre`.
+  Camera DrawFromAbove(RenderTarget& target, const Material& material, Vec3 centre, float height, float time) {
+    Camera camera;
+    camera.position = centre + Vec3(0, height, 0);
+    camera.rotation = Euler(90, 0, 0);  // looking straight down, +z at the top of the picture
+    camera.fieldOfView = 50;
+    camera.nearClip = 5;
+    camera.farClip = 400;
+    camera.aspect = static_cast<float>(target.Width()) / static_cast<float>(target.Height());
+    SkyState noon;
+    WriteSkyGlobals(noon, SkyLighting(noon), renderer().Globals());
+    renderer().SetTime(time);
+    renderer().SetCamera(camera);
+    target.Bind();
+    renderer().BeginFrame(target.Width(), target.Height(), Vec4(0, 0, 0, 1), /*keepTarget=*/true);
+    ocean_->Draw(renderer(), camera, material);
+    EXPECT_TRUE(Renderer::CheckGlErrors("ocean draw"));
+    return camera;
+  }
+
+  std::unique_ptr<OceanSurface> ocean_;
+};
+
+TEST_F(OceanDrawTest, DrawnSurfaceHeightMatchesTheHeightQuery) {
+  // A rough sea with a mirrored (negative) world scale, a fourth wave with its
+  // own gain, and a clock well past zero.
+  WaveSet sea;
+  sea.worldScale = -200;
+  sea.speedMultiplier = 0.05f;
+  sea.waves = {Wave{{1, 0}, 1.5f, 1.0f, 40}, Wave{{-1, -2}, 1.5f, 0.5f, 40}, Wave{{1, -1}, 0.3f, 2.5f, 0.5f},
+               Wave{{0.3f, 1}, 0.6f, 0.35f, 20}};
+  const float time = 37.25f;
+  Material material = ocean_->MakeMaterial();
+  WriteWaves(sea, material);
+
+  constexpr int kSize = 192;
+  auto target = RenderTarget::Create(kSize, kSize);
+  ASSERT_TRUE(target);
+  const Vec3 centre(130.5f, 0, -47.25f);
+  const Camera camera = DrawFromAbove(*target, material, centre, 40, time);
+  const std::vector<float> depth = target->ReadDepth();
+  RenderTarget::BindDefault();
+
+  const glm::dmat4 unproject = glm::inverse(glm::dmat4(camera.ViewProjection()));
+  double worst = 0, sum = 0, tallest = 0;
+  int samples = 0;
+  for (int py = 8; py < kSize; py += 12) {
+    for (int px = 8; px < kSize; px += 12) {
+      const float d = depth[static_cast<std::size_t>(py) * kSize + px];
+      ASSERT_LT(d, 1.0f) << "no sea drawn at pixel " << px << "," << py;
+      const glm::dvec4 ndc((px + 0.5) / kSize * 2 - 1, (py + 0.5) / kSize * 2 - 1, d * 2.0 - 1, 1);
+      const glm::dvec4 w = unproject * ndc;
+      const Vec3 drawn(w / w.w);
+      // The grid point whose displaced position lands under this pixel.
+      Vec3 grid(drawn.x, 0, drawn.z);
+      Vec3 surface = WaveSurfacePoint(sea, grid, time);
+      for (int i = 0; i < 30; ++i) {
+        grid += Vec3(drawn.x - surface.x, 0, drawn.z - surface.z);
+        surface = WaveSurfacePoint(sea, grid, time);
+      }
+      ASSERT_LT(std::hypot(surface.x - drawn.x, surface.z - drawn.z), 1e-3) << "inversion did not converge";
+      const double error = std::abs(static_cast<double>(surface.y) - drawn.y);
+      worst = std::max(worst, error);
+      tallest = std::max(tallest, std::abs(static_cast<double>(surface.y)));
+      sum += error;
+      ++samples;
+    }
+  }
+  RecordProperty("worst_cm", std::to_string(worst * 100));
+  RecordProperty("mean_cm", std::to_string(sum / samples * 100));
+  std::printf("height match over %d samples: worst %.2f cm, mean %.2f cm (waves up to %.2f m)\n", samples,
+              worst * 100, sum / samples * 100, tallest);
+  EXPECT_GT(tallest, 1.0) << "the test sea should have real waves";
+  EXPECT_LT(worst, 0.04) << "drawn height differs from the height query";
+}
+
+// Reads a sea picture taken from above the waypoint.
+class WaypointMarkerTest : public OceanDrawTest {
+ protected:
+  static constexpr int kSize = 160;
+  static constexpr float kMarkerSize = 60;
+  const Vec3 waypoint_{100, 0, -40};
+
+  void SetUp() override {
+    OceanDrawTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    target_ = RenderTarget::Create(kSize, kSize);
+    ASSERT_TRUE(target_);
+    material_ = ocean_->MakeMaterial();  // a calm, flat sea: pixels map exactly to positions
+    material_.SetFloat("_WaypointPosX", -waypoint_.x);
+    material_.SetFloat("_WaypointPosZ", -waypoint_.z);
+    material_.SetFloat("_WaypointSize", kMarkerSize);
+    material_.SetFloat("_WaypointFill", 0);
+    material_.SetFloat("_ShowWaypoint", 1);
+  }
+
+  std::vector<std::uint8_t> Draw(const Material& m) {
+    camera_ = DrawFromAbove(*target_, m, waypoint_, 110, 12);
+    auto image = target_->ReadColor();
+    RenderTarget::BindDefault();
+    return image;
+  }
+
+  // Pixel colour at a world offset (x, z) from the waypoint.
+  test::Rgba At(const std::vector<std::uint8_t>& image, float dx, float dz) const {
+    const Vec3 v = camera_.WorldToViewport(waypoint_ + Vec3(dx, 0, dz));
+    const int x = std::clamp(static_cast<int>(v.x * kSize), 0, kSize - 1);
+    const int y = std::clamp(static_cast<int>(v.y * kSize), 0, kSize - 1);
+    return test::PixelAt(image, kSize, x, y);
+  }
+
+  // Whether the marker changed the water at an offset, compared with a picture without it.
+  bool Marked(const std::vector<std::uint8_t>& with, const std::vector<std::uint8_t>& without, float dx,
+              float dz) const {
+    return At(with, dx, dz).DistanceTo(At(without, dx, dz)) > 60;
+  }
+
+  Material Hidden() const {
+    Material m = material_;
+    m.SetFloat("_ShowWaypoint", 0);
+    return m;
+  }
+
+  std::unique_ptr<RenderTarget> target_;
+  Material material_;
+  Camera camera_;
+};
+
+TEST_F(WaypointMarkerTest, RingSitsAtTheNegatedPositionAndHidesWithShowWaypointZero) {
+  const auto shown = Draw(material_);
+  const auto hidden = Draw(Hidden());
+  const float ring = 0.42f * kMarkerSize;  // middle of the default ring
+  for (float angle : {20.0f, 110.0f, 200.0f, 290.0f}) {
+    const float dx = ring * std::sin(angle * kDeg2Rad), dz = ring * std::cos(angle * kDeg2Rad);
+    EXPECT_TRUE(Marked(shown, hidden, dx, dz)) << "no ring at " << angle << " degrees";
+  }
+  // Inside and well outside the ring the water is untouched (the fill is empty).
+  EXPECT_FALSE(Marked(shown, hidden, 0, 0));
+  EXPECT_FALSE(Marked(shown, hidden, kMarkerSize * 0.8f, 0));
+  // Hidden means no trace anywhere: identical pictures.
+  const auto emptySea = Draw([&] {
+    Material m = ocean_->MakeMaterial();
+    return m;
+  }());
+  EXPECT_EQ(hidden, emptySea);
+}
+
+TEST_F(WaypointMarkerTest, AngleTurnsThePictureLikeAHeading) {
+  // A picture with one dot near its top edge (v = 0.8).
+  Pixels dot{64, 64, std::vector<std::uint8_t>(64 * 64 * 4, 0)};
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x)
+      if (std::hypot(x + 0.5f - 32, y + 0.5f - 51.2f) < 6) {
+        std::uint8_t* p = &dot.rgba[(static_cast<std::size_t>(y) * 64 + x) * 4];
+        p[0] = p[1] = p[2] = p[3] = 255;
+      }
+  material_.SetTexture("_TexWaypoint", Texture::FromPixels(64, 64, dot.rgba));
+  const auto hidden = Draw(Hidden());
+  const float r = 0.3f * kMarkerSize;
+  struct Case { float angle; Vec2 expected; };
+  const Case cases[] = {{0, {0, r}}, {90, {r, 0}}, {180, {0, -r}}, {270, {-r, 0}}, {-90, {-r, 0}}};
+  for (const Case& c : cases) {
+    material_.SetFloat("_WaypointAngle", c.angle);
+    const auto shown = Draw(material_);
+    for (Vec2 spot : {Vec2(0, r), Vec2(r, 0), Vec2(0, -r), Vec2(-r, 0)}) {
+      const bool expected = glm::length(spot - c.expected) < 1;
+      EXPECT_EQ(Marked(shown, hidden, spot.x, spot.y), expected)
+          << "angle " << c.angle << ", spot " << spot.x << "," << spot.y;
+    }
+  }
+}
+
+TEST_F(WaypointMarkerTest, FillIsASectorThatShrinksClockwiseFromTheTop) {
+  const auto hidden = Draw(Hidden());
+  const float r = 0.25f * kMarkerSize;
+  // Directions clockwise from the top of the marker, seen from above.
+  const float directions[] = {45, 135, 225, 315};
+  struct Case { float fill; int filledSectors; };
+  for (const Case& c : {Case{1, 4}, Case{0.6f, 2}, Case{0.3f, 1}, Case{0, 0}}) {
+    material_.SetFloat("_WaypointFill", c.fill);
+    const auto shown = Draw(material_);
+    for (int i = 0; i < 4; ++i) {
+      const float a = directions[i] * kDeg2Rad;
+      EXPECT_EQ(Marked(shown, hidden, r * std::sin(a), r * std::cos(a)), i < c.filledSectors)
+          << "fill " << c.fill << " at " << directions[i] << " degrees";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace bm

@@ -1,0 +1,158 @@
+// The sea grid's level of detail: patches tile the sea without gaps or
+// overlaps, neighbours differ by at most one level, and the morphed vertices
+// on every shared edge coincide from both sides, so no cracks open.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/OceanLod.h"
+
+namespace bm {
+namespace {
+
+struct Eye {
+  const char* what;
+  Vec3 position;
+};
+const Eye kEyes[] = {
+    {"bridge at the origin", {0, 18, 0}},
+    {"bridge off the grid lines", {1234.56f, 18, -987.25f}},
+    {"just above the water", {5.3f, 1.5f, 7.1f}},
+    {"high overview", {-300, 450, 2000}},
+};
+
+std::vector<OceanPatch> Select(Vec3 eye, const OceanLodSettings& s = {}) {
+  std::vector<OceanPatch> patches;
+  SelectOceanPatches(s, eye, nullptr, {}, patches);
+  return patches;
+}
+
+float Extent(const OceanLodSettings& s, const OceanPatch& p) { return p.cellSize * s.PatchCells(); }
+
+TEST(OceanLod, PatchesTileTheSeaAroundTheEyeOnce) {
+  const OceanLodSettings s;
+  for (const Eye& eye : kEyes) {
+    const auto patches = Select(eye.position);
+    // Points on rings out to half the coarsest range are covered exactly once.
+    for (float r : {0.0f, 3.0f, 40.0f, 150.0f, 900.0f, 5000.0f, 30000.0f}) {
+      for (int k = 0; k < 24; ++k) {
+        const float a = static_cast<float>(k) * 0.2618f + 0.05f;
+        const Vec2 q(eye.position.x + r * std::cos(a), eye.position.z + r * std::sin(a));
+        const auto covering = std::count_if(patches.begin(), patches.end(), [&](const OceanPatch& p) {
+          const float e = Extent(s, p);
+          return q.x >= p.origin.x && q.x < p.origin.x + e && q.y >= p.origin.y && q.y < p.origin.y + e;
+        });
+        EXPECT_EQ(covering, 1) << eye.what << ": point at distance " << r;
+      }
+    }
+  }
+}
+
+// Morphed vertex positions along one side of a patch, in the patch's own order.
+std::vector<Vec2> EdgeVertices(const OceanLodSettings& s, const OceanPatch& p, int side, Vec3 eye) {
+  const int n = s.PatchCells();
+  std::vector<Vec2> out;
+  for (int i = 0; i <= n; ++i) {
+    const int cx = side == 0 ? 0 : side == 1 ? n : i;
+    const int cz = side == 2 ? 0 : side == 3 ? n : i;
+    out.push_back(MorphedGridPoint(p, cx, cz, eye, s.morphStart));
+  }
+  return out;
+}
+
+// Where two patches touch along a side: which side of each, and the stretch
+// they share along that side.
+struct Seam {
+  int sideA, sideB;
+  bool alongZ;  // the shared side runs along z (a vertical side, x constant)
+  float lo, hi;
+};
+
+std::optional<Seam> FindSeam(const OceanLodSettings& s, const OceanPatch& a, const OceanPatch& b) {
+  const float ea = Extent(s, a), eb = Extent(s, b);
+  const Vec2 a0 = a.origin, a1 = a.origin + Vec2(ea), b0 = b.origin, b1 = b.origin + Vec2(eb);
+  const float zLo = std::max(a0.y, b0.y), zHi = std::min(a1.y, b1.y);
+  const float xLo = std::max(a0.x, b0.x), xHi = std::min(a1.x, b1.x);
+  if (zHi > zLo && a1.x == b0.x) return Seam{1, 0, true, zLo, zHi};
+  if (zHi > zLo && a0.x == b1.x) return Seam{0, 1, true, zLo, zHi};
+  if (xHi > xLo && a1.y == b0.y) return Seam{3, 2, false, xLo, xHi};
+  if (xHi > xLo && a0.y == b1.y) return Seam{2, 3, false, xLo, xHi};
+  return std::nullopt;
+}
+
+TEST(OceanLod, NeighboursMeetWithoutCracks) {
+  const OceanLodSettings s;
+  for (const Eye& eye : kEyes) {
+    const auto patches = Select(eye.position);
+    int seams = 0, levelSeams = 0;
+    for (const OceanPatch& a : patches) {
+      for (const OceanPatch& b : patches) {
+        if (&a == &b) continue;
+        const auto seam = FindSeam(s, a, b);
+        if (!seam) continue;
+        ++seams;
+        levelSeams += a.level != b.level;
+        EXPECT_LE(std::abs(a.level - b.level), 1) << eye.what << ": levels " << a.level << " and " << b.level;
+        // Every morphed vertex of a inside the shared stretch is a vertex of b too
+        // (the pair is visited both ways round, which checks the converse).
+        const auto va = EdgeVertices(s, a, seam->sideA, eye.position);
+        const auto vb = EdgeVertices(s, b, seam->sideB, eye.position);
+        for (Vec2 v : va) {
+          const float along = seam->alongZ ? v.y : v.x;
+          if (along < seam->lo - 1e-3f || along > seam->hi + 1e-3f) continue;
+          const bool shared =
+              std::any_of(vb.begin(), vb.end(), [&](Vec2 o) { return glm::length(o - v) < 1e-3f; });
+          EXPECT_TRUE(shared) << eye.what << ": T-junction at " << v.x << "," << v.y << " between levels "
+                              << a.level << " and " << b.level;
+        }
+      }
+    }
+    EXPECT_GT(seams, 100) << eye.what;
+    EXPECT_GT(levelSeams, 8) << eye.what << ": the seams between levels should be exercised";
+  }
+}
+
+TEST(OceanLod, FinerNearTheEyeAndOutToTheHorizon) {
+  const OceanLodSettings s;
+  const Vec3 eye(0, 18, 0);
+  const auto patches = Select(eye);
+  float reach = 0;
+  for (const OceanPatch& p : patches) {
+    const Vec2 centre = p.origin + Vec2(Extent(s, p) * 0.5f);
+    const float d = glm::length(centre - Vec2(eye.x, eye.z));
+    reach = std::max(reach, d);
+    // Cells stay small compared with their distance.
+    if (d > 4 * s.leafSize) {
+      EXPECT_LT(p.cellSize, d / 12) << "coarse cells at " << d << " m";
+    }
+  }
+  const auto finest = std::min_element(patches.begin(), patches.end(),
+                                       [](const OceanPatch& a, const OceanPatch& b) { return a.level < b.level; });
+  EXPECT_EQ(finest->level, 0);
+  EXPECT_GT(reach, 40000) << "the grid must reach past the far plane";
+}
+
+TEST(OceanLod, FrustumLeavesOutWhatTheCameraCannotSee) {
+  const OceanLodSettings s;
+  Camera camera;
+  camera.position = Vec3(0, 18, 0);
+  camera.rotation = Euler(6, 30, 0);
+  const Frustum frustum(camera.ViewProjection());
+  std::vector<OceanPatch> all, seen;
+  SelectOceanPatches(s, camera.position, nullptr, {}, all);
+  SelectOceanPatches(s, camera.position, &frustum, {2, 3}, seen);
+  EXPECT_LT(seen.size(), all.size() / 2);
+  // The point straight ahead on the water is drawn.
+  const Vec3 ahead = camera.position + camera.Forward() * 300.0f;
+  EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [&](const OceanPatch& p) {
+    const float e = Extent(s, p);
+    return ahead.x >= p.origin.x && ahead.x < p.origin.x + e && ahead.z >= p.origin.y && ahead.z < p.origin.y + e;
+  }));
+}
+
+}  // namespace
+}  // namespace bm
