@@ -18,15 +18,20 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 ASSETS = ROOT / "assets"
 
 # The buoyancy rule holds a point where it lies 1 m below the water height plus
-# the offset; with the offset of -5 the points ride 6 m below the surface, so
-# putting them 6 m below the origin floats the hull on its design waterline.
-BUOYANCY_OFFSET_Y = -5.0
+# the offset. With an offset of +1 the points ride on the surface, so points on
+# the design waterline float the hull there; and since they lie level with the
+# centre of mass, a heeled hull's points never swing past it (points hung deep
+# below it would, at the heel where their depth equals their spread, and the
+# restoring moment would turn into a capsizing one).
+BUOYANCY_OFFSET_Y = 1.0
 POINT_Y = BUOYANCY_OFFSET_Y - 1.0
 
 # Depth factor (distMultiplier / 5) -> share of the rise cap of 2 g. Nearly
 # closed at rest (factor 1 of 5), so a settling hull creeps up instead of
 # bouncing; opening with depth, so a hull pushed under by a wave comes back.
-BUOYANCY_CURVE = [[0, 0], [0.2, 0.02], [0.4, 0.25], [0.7, 0.7], [1, 1]]
+# Keys are [depth factor / 5, share, in tangent, out tangent]; flat at the rest
+# depth so the curve never dips below zero there.
+BUOYANCY_CURVE = [[0, 0, 0, 0], [0.2, 0.004, 0, 0], [0.4, 0.25, 1.5, 1.5], [0.7, 0.7, 1.5, 1.5], [1, 1, 1, 1]]
 
 # Helm response. The helm torque is fixed (2e6 N m, 2e7 for the special
 # vessel); the yaw inertia and the rigid body's angular drag set how fast a hull
@@ -37,6 +42,8 @@ SPECIAL_HELM_TORQUE = 2.0e7
 TURN_DIAMETER_L = 3.0
 MAX_YAW_RATE = 0.3  # rad/s, the cap of the motion model
 WATER_DRAG = 0.495  # 1/s: 0.5 x the motion model's water drag 0.99
+G = 9.81
+PITCH_ROLL_OMEGA = 1.0  # rad/s
 
 WHITE = [0.93, 0.93, 0.91, 1]
 OFF_WHITE = [0.86, 0.84, 0.78, 1]
@@ -282,17 +289,27 @@ def look_at(position, target):
 
 
 def dynamics(v, mass, max_speed, special):
-    """Rigid body settings: angular drag and inertia that give the aimed-for helm response."""
-    L, B, D = v["L"], v["B"], v["D"]
+    """Rigid body settings and buoyancy point spread for the aimed-for helm and sea response.
+
+    The helm torque is fixed, so the yaw inertia and the angular drag alone set
+    the turn: the drag gives the lag, the inertia the steady rate. The inertia is
+    the same about all three axes: a hull whose pitch or roll inertia is far from
+    its yaw inertia trades angular momentum between them as it tilts, and would
+    yaw in a swell with the helm amidships. The buoyancy points then sit as far
+    out as gives pitch and roll a natural frequency of PITCH_ROLL_OMEGA (held
+    within the hull), which keeps the hull steady on a calm swell.
+    """
+    L, B = v["L"], v["B"]
     top_speed = max_speed / 3.8 / WATER_DRAG
     yaw_lag = 1.0 + 0.035 * L  # seconds for the yaw rate to build
     angular_drag = 1.0 / yaw_lag
     yaw_rate = min(2 * top_speed / (TURN_DIAMETER_L * L), MAX_YAW_RATE)
     torque = SPECIAL_HELM_TORQUE if special else HELM_TORQUE
-    yaw_inertia = torque / (angular_drag * yaw_rate)
-    pitch_inertia = mass * (L * L + D * D) / 12
-    roll_inertia = mass * (B * B + D * D) / 12
-    return dict(angularDrag=r(angular_drag), inertiaTensor=r([pitch_inertia, yaw_inertia, roll_inertia]))
+    inertia = torque / (angular_drag * yaw_rate)
+    # Two points at +-a below the hull, each taking g / 5 per metre of depth.
+    arm = math.sqrt(PITCH_ROLL_OMEGA ** 2 * inertia * 5 / (2 * G * mass))
+    return dict(angularDrag=r(angular_drag), inertiaTensor=r([inertia] * 3),
+                armL=r(min(arm, 0.4 * L)), armB=r(min(arm, 0.4 * B)))
 
 
 def child(name, position=(0, 0, 0), rotation=None, **extra):
@@ -310,17 +327,17 @@ def box(center, size, trigger=False):
     return c
 
 
-def hull_children(v, blocks, layer):
+def hull_children(v, blocks, layer, dyn):
     """Colliders of the hull and its superstructure, and the buoyancy points."""
     L, B, D, T = v["L"], v["B"], v["D"], v["T"]
     colliders = [child("Hull", layer=layer, components=[box([0, D / 2 - T, 0], [B, D, L])])]
     colliders.append(child("Superstructure", layer=layer,
                            components=[box(b["center"], b["size"]) for b in blocks]))
     points = child("BuoyancyPoints", children=[
-        child("Bow", (0, POINT_Y, 0.4 * L)),
-        child("Stern", (0, POINT_Y, -0.4 * L)),
-        child("Port", (-0.4 * B, POINT_Y, 0)),
-        child("Starboard", (0.4 * B, POINT_Y, 0)),
+        child("Bow", (0, POINT_Y, dyn["armL"])),
+        child("Stern", (0, POINT_Y, -dyn["armL"])),
+        child("Port", (-dyn["armB"], POINT_Y, 0)),
+        child("Starboard", (dyn["armB"], POINT_Y, 0)),
         child("Centre", (0, POINT_Y, 0)),
     ])
     return colliders + [points]
@@ -403,7 +420,7 @@ def vessel_template(vid, v, cat):
         "children": [
             child("Model", components=[look_component(v, blocks, funnels, masts, cargo, cargo_colours),
                                        {"type": "Animation", "clips": [sink_clip(v)]}]),
-            *hull_children(v, blocks, 8),
+            *hull_children(v, blocks, 8, dyn),
             # Reports waypoints and ports the hull sails into.
             child("Sensor", components=[box([0, D / 2 - T, 0], [B + 2, D + 2, L + 2], trigger=True)]),
             cameras(v, blocks),
@@ -422,7 +439,7 @@ def prop_template(name, vid, v, cat):
         "components": [rigidbody(v, mass, dyn), {"type": "PropShipController"}],
         "children": [
             child("Model", components=[look_component(v, blocks, funnels, masts, cargo, cargo_colours)]),
-            *hull_children(v, blocks, 8),
+            *hull_children(v, blocks, 8, dyn),
             effects(v),
         ],
     }

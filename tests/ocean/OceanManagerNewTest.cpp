@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "ocean/OceanManagerNew.h"
+#include "ocean/WaveSum.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Template.h"
+
+using namespace bm;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 30.0;
+
+struct OceanTest : ::testing::Test {
+  Engine engine;
+  OceanManagerNew* ocean = CreateGameObject("Ocean")->AddComponent<OceanManagerNew>();
+  void SetUp() override {
+    ocean->worldScale = -900;
+    ocean->speedMultiplier = 0.05f;
+    ocean->waves = {Wave{{1, 0}, 1, 0.2f, 40}, Wave{{-1, -2}, 1, 0.2f, 40}, Wave{{1, -1}, 0.15f, 1, 0.5f}};
+  }
+  void Run(int frames) {
+    for (int i = 0; i < frames; ++i) engine.Frame(kFrame);
+  }
+};
+
+TEST_F(OceanTest, IsTheSceneInstanceAndWritesTheWaveParametersToItsMaterial) {
+  EXPECT_EQ(OceanManagerNew::instance.get(), ocean);
+  ocean->waves.push_back(Wave{{2, 0}, 0.3f, 2.5f, 7});  // a fourth wave; dir goes over as stored
+  ocean->UpdateMaterial();
+  const MaterialParameters& m = *ocean->mat;
+  EXPECT_EQ(m.GetVector("_Wave01"), Vec4(1, 0, 1, 0.2f));
+  EXPECT_EQ(m.GetVector("_Wave02"), Vec4(-1, -2, 1, 0.2f));
+  EXPECT_EQ(m.GetVector("_Wave03"), Vec4(1, -1, 0.15f, 1));
+  EXPECT_EQ(m.GetVector("_Wave04"), Vec4(2, 0, 0.3f, 2.5f));
+  EXPECT_FALSE(m.Has("_Wave05"));
+  EXPECT_FLOAT_EQ(m.GetFloat("_SpeedMultiplier"), 0.05f);
+  EXPECT_EQ(m.GetVector("_WaveUpSize"), Vec4(40, 40, 0.5f, 0));  // the first three gains only
+  EXPECT_FLOAT_EQ(m.GetFloat("_WorldScale"), -900);
+
+  // Short lists write zero gains rather than reading past the end.
+  ocean->waves.resize(1);
+  ocean->UpdateMaterial();
+  EXPECT_EQ(m.GetVector("_WaveUpSize"), Vec4(40, 0, 0, 0));
+}
+
+TEST_F(OceanTest, QueriesEvaluateTheWaveSumOnTheGameClock) {
+  Run(47);
+  const float t = Time::time();
+  ASSERT_GT(t, 1.5f);
+  Transform& bow = CreateGameObject("Bow")->transform();
+  Transform& stern = CreateGameObject("Stern")->transform();
+  bow.SetPosition(Vec3(120, 3, -40));
+  stern.SetPosition(Vec3(-75, -6, 18));
+  const std::vector<Ref<Transform>> points{&bow, nullptr, &stern};
+
+  const std::vector<Vec3> heights = ocean->GetHeight(points);
+  ASSERT_EQ(heights.size(), 3u);
+  EXPECT_EQ(heights[0], WaveSurfacePoint(*ocean, bow.position(), t));
+  EXPECT_EQ(heights[1], WaveSurfacePoint(*ocean, Vec3(0), t));  // an absent point reads the origin
+  EXPECT_EQ(heights[2], WaveSurfacePoint(*ocean, stern.position(), t));
+  EXPECT_EQ(ocean->GetHeightSimple(stern), heights[2]);
+  const Vec3 positions[] = {bow.position(), stern.position()};
+  EXPECT_EQ(ocean->GetHeight2(positions), (std::vector<Vec3>{heights[0], heights[2]}));
+  EXPECT_TRUE(ocean->GetHeight(std::span<const Ref<Transform>>()).empty());
+
+  // A second later the waves have moved on.
+  Run(30);
+  EXPECT_NE(ocean->GetHeightSimple(bow).y, heights[0].y);
+}
+
+TEST_F(OceanTest, EveryQueryReturnsItsOwnStorage) {
+  Transform& p = CreateGameObject("Point")->transform();
+  const std::vector<Ref<Transform>> points{&p, &p};
+  std::vector<Vec3> first = ocean->GetHeight(points);
+  const std::vector<Vec3> untouched = first;
+  first[0] = Vec3(1e6f);  // a caller keeping and changing its result
+  const std::vector<Vec3> second = ocean->GetHeight(points);
+  EXPECT_NE(first.data(), second.data());
+  EXPECT_EQ(second, untouched);  // same frame, same position: identical, and not the changed copy
+  const Vec3 pos[] = {Vec3(5, 0, 5)};
+  EXPECT_NE(ocean->GetHeight2(pos).data(), ocean->GetHeight2(pos).data());
+}
+
+TEST(OceanTemplateTest, WavesAndSettingsAreAuthored) {
+  const auto root = std::filesystem::temp_directory_path() / ("bm-ocean-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root);
+  std::ofstream(root / "Sea.json") << R"({"name": "Ocean", "components": [{"type": "OceanManagerNew",
+    "worldScale": -900, "speedMultiplier": 0.05,
+    "waves": [{"dir": [1, 0], "steepness": 1, "waveLength": 0.2, "waveUpSize": 40}]}]})";
+  const auto previous = Resources::AssetRoot();
+  Resources::SetAssetRoot(root);
+  Resources::ClearTemplateCache();
+  {
+    Engine engine;
+    auto t = Resources::LoadTemplate("Sea");
+    ASSERT_TRUE(t);
+    auto* ocean = Instantiate(*t)->GetComponent<OceanManagerNew>();
+    ASSERT_TRUE(ocean);
+    EXPECT_EQ(OceanManagerNew::instance.get(), ocean);
+    ASSERT_EQ(ocean->waves.size(), 1u);
+    EXPECT_EQ(ocean->waves[0].dir, Vec2(1, 0));
+    EXPECT_FLOAT_EQ(ocean->worldScale, -900);
+    // The single-wave sea at t = 0 under the origin: 25 / 31.4 high, no sideways shift.
+    const Vec3 p = ocean->GetHeightSimple(CreateGameObject("At origin")->transform());
+    EXPECT_NEAR(p.y, 25 / 31.4f, 1e-4f);
+    EXPECT_NEAR(p.x, 0, 1e-5f);
+  }
+  EXPECT_FALSE(OceanManagerNew::instance);  // gone with its engine
+  Resources::SetAssetRoot(previous);
+  Resources::ClearTemplateCache();
+  std::filesystem::remove_all(root);
+}
+
+}  // namespace
