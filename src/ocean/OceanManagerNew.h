@@ -12,7 +12,7 @@
 
 #include "ocean/WaveSettings.h"
 #include "platform/core/ComponentRegistry.h"
-#include "ocean/MaterialParameters.h"
+#include "platform/render/Material.h"
 
 namespace bm {
 
@@ -26,10 +26,10 @@ class OceanManagerNew : public Component, public WaveSet {
  public:
   static inline Ref<OceanManagerNew> instance;
 
-  // The ocean surface's material parameters: the wave parameters written here and
-  // the waypoint marker's. The component's own set until the surface renderer
-  // gives it the renderer's material instance.
-  MaterialParameters* mat = &ownMaterial_;
+  // The ocean surface's material: the wave parameters written here and the
+  // waypoint marker's. The component's own until the surface's renderer points it
+  // at the renderer's material instance.
+  Material* mat = &ownMaterial_;
 
   // Authored form of one wave (the list is copied into `waves` on creation).
   struct WaveFields {
@@ -70,7 +70,7 @@ class OceanManagerNew : public Component, public WaveSet {
   void UpdateMaterial();
 
  private:
-  MaterialParameters ownMaterial_;
+  Material ownMaterial_;
   std::vector<WaveFields> authoredWaves_;
 };
 

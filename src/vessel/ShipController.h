@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "ocean/MaterialParameters.h"
 #include "platform/core/Animation.h"
 #include "platform/core/AnimationCurve.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Event.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Material.h"
 #include "scene/ShipItem.h"
 #include "vessel/Ship.h"
 #include "vessel/ShipEffectsController.h"
@@ -46,7 +46,7 @@ class ShipController : public Component {
   float updateLightTime = 5;   // s accumulated towards the next one
   // The hull material whose "_EmissionStrength" follows the hour; set by whoever
   // builds the hull's renderer. May be absent.
-  std::shared_ptr<MaterialParameters> diffuseMat;
+  std::shared_ptr<Material> diffuseMat;
   std::vector<Ref<Transform>> buoyancyPoints;
   float angularVelocity = 0.1f;
   AnimationCurve buoyancyCurve;

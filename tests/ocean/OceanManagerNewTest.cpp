@@ -33,7 +33,7 @@ TEST_F(OceanTest, IsTheSceneInstanceAndWritesTheWaveParametersToItsMaterial) {
   EXPECT_EQ(OceanManagerNew::instance.get(), ocean);
   ocean->waves.push_back(Wave{{2, 0}, 0.3f, 2.5f, 7});  // a fourth wave; dir goes over as stored
   ocean->UpdateMaterial();
-  const MaterialParameters& m = *ocean->mat;
+  const Material& m = *ocean->mat;
   EXPECT_EQ(m.GetVector("_Wave01"), Vec4(1, 0, 1, 0.2f));
   EXPECT_EQ(m.GetVector("_Wave02"), Vec4(-1, -2, 1, 0.2f));
   EXPECT_EQ(m.GetVector("_Wave03"), Vec4(1, -1, 0.15f, 1));

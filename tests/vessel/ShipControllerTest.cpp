@@ -158,7 +158,7 @@ TEST_F(ControllerTest, ARealContactWithAQuayCostsItsImpactSpeed) {
 }
 
 TEST_F(ControllerTest, HullEmissionFollowsTheHourEveryTenSeconds) {
-  c.diffuseMat = std::make_shared<MaterialParameters>();
+  c.diffuseMat = std::make_shared<Material>();
   c.Lights();
   EXPECT_EQ(c.diffuseMat->GetFloat("_EmissionStrength", -1), 0);  // no weather: dark
   auto* weather = CreateGameObject("Weather")->AddComponent<WeatherSystem>();
