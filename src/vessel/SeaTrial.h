@@ -18,7 +18,9 @@ struct SeaTrialFigures {
   float restDraft = 0;     // m, keel below the water surface, mean
   float restPitchMax = 0;  // degrees, largest |pitch|
   float restRollMax = 0;   // degrees, largest |roll|
-  // Steady speeds, m/s; astern is negative.
+  // Steady speeds, m/s; astern is negative. At MAX the run starts from rest with
+  // the engine off; at MIN and astern the engine starts at its setting, so only
+  // the hull has to come up to speed.
   float topSpeedMin = 0, topSpeedMax = 0, topSpeedBackward = 0;
   bool steadyAtMax = false;  // the speed at MAX settled (within 2 % over its last 20 s)
   float timeTo90 = 0;        // s from rest at MAX to 90 % of the top speed
