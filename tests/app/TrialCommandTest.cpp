@@ -108,3 +108,21 @@ TEST(TrialCommand, TheTableNamesEveryVesselAskedForAndBadInputFailsClearly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SeaTrial, RunsRepeatExactly) {
+  const auto sea = LoadSeaState("RAINY");
+  std::string error;
+  const auto a = RunSeaTrial("silver_lining", sea, error);
+  const auto b = RunSeaTrial("silver_lining", sea, error);
+  ASSERT_TRUE(a && b) << error;
+  EXPECT_EQ(a->restPitchMax, b->restPitchMax);
+  EXPECT_EQ(a->tacticalDiameter, b->tacticalDiameter);
+  EXPECT_EQ(a->stopReach, b->stopReach);
+  EXPECT_EQ(a->anchorDrift, b->anchorDrift);
+  EXPECT_FALSE(RunSeaTrial("no_such_ship", sea, error));
+  EXPECT_NE(error.find("no_such_ship"), std::string::npos);
+}
+
+}  // namespace
