@@ -5,7 +5,7 @@
 
 namespace bm {
 
-class BoxCollider : public Collider {
+class BoxCollider final : public Collider {
   BM_COMPONENT(BoxCollider)
  public:
   Vec3 center{0};  // local centre

@@ -15,6 +15,7 @@
 
 namespace bm {
 
+class BoxCollider;
 class Collider;
 class Rigidbody;
 struct BodyEntry;
@@ -34,6 +35,7 @@ struct BoxPose {
 
 struct ColliderEntry {
   Collider* collider = nullptr;
+  const BoxCollider* box = nullptr;  // the collider when it is a box: read without virtual calls
   Ref<Collider> ref;
   std::uint64_t id = 0;
   BodyEntry* owner = nullptr;  // the body whose shape it is part of; null when static
@@ -41,6 +43,7 @@ struct ColliderEntry {
   // Authored values as applied.
   bool trigger = false;
   Vec3 center{0}, size{1};
+  TransformWatch watch;  // up to the owner's transform, or to the root when static
   // Box in the owner's centre-of-mass frame (solids: child `child` of the compound).
   BoxPose local;
   int child = -1;
@@ -48,7 +51,6 @@ struct ColliderEntry {
   std::unique_ptr<btBoxShape> shape;
   std::unique_ptr<btCollisionObject> object;
   ObjectInfo info;
-  TransformWatch watch;  // up to the owner's transform, or to the root when static
 };
 
 struct BodyEntry {
@@ -83,6 +85,8 @@ struct BodyEntry {
 
   ObjectInfo info;
   TransformWatch watch;  // the body's object and its ancestors
+
+  bool FieldsChanged() const;  // PhysicsScene.h
 };
 
 }  // namespace bm

@@ -6,7 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BulletMath.h"
-#include "platform/physics/Collider.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/MassProperties.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -40,6 +40,13 @@ float BulletDamping(float drag, float dt) {
   return 1 - std::pow(1 + drag * dt, -1 / dt);
 }
 
+// Whether the collider's authored fields differ from those applied.
+bool ShapeChanged(const ColliderEntry& c) {
+  if (c.box) return c.box->isTrigger != c.trigger || c.box->center != c.center || c.box->size != c.size;
+  const Collider& col = *c.collider;
+  return col.isTrigger != c.trigger || col.localCenter() != c.center || col.localSize() != c.size;
+}
+
 // A collider's box in world space as the scene holds it now.
 BoxPose WorldBox(const Collider& c) {
   const Transform& t = c.transform();
@@ -48,6 +55,12 @@ BoxPose WorldBox(const Collider& c) {
   const Vec3 half = glm::max(glm::abs(t.lossyScale() * c.localSize()) * 0.5f, Vec3(kMinHalfExtent));
   box.halfExtents = ToBt(half);
   return box;
+}
+
+bool IsIdentity(const btTransform& t) {
+  constexpr float kTolerance = 1e-6f;
+  const btQuaternion q = t.getRotation();
+  return t.getOrigin().length2() < kTolerance * kTolerance && std::abs(std::abs(q.w()) - 1) < kTolerance;
 }
 
 btTransform ObjectFrame(const Transform& t) { return ToBt(t.rotation(), t.position()); }
@@ -62,6 +75,9 @@ PhysicsScene::PhysicsScene()
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get())) {
   dispatcher_->setNearCallback(NearCallback);
+  // Only what moves gets new bounds each step (bodies never sleep; resting static
+  // colliders do).
+  world_->setForceUpdateAllAabbs(false);
   world_->setGravity(ToBt(gravity_));
 }
 
@@ -91,6 +107,7 @@ void PhysicsScene::Add(Rigidbody& rb) {
   b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
   b.body->setSleepingThresholds(0, 0);
   rb.entry_ = &b;
+  rb.scene_ = this;
   bodies_.push_back(std::move(entry));
   ownersDirty_ = true;
   b.kinematic = !rb.isKinematic;  // forces the first ApplyFields to set everything
@@ -176,7 +193,7 @@ void PhysicsScene::ApplyFields(BodyEntry& b) {
   if (rb.transform().lossyScale() != b.builtScale) b.shapeDirty = true;
 }
 
-void PhysicsScene::Prepare(BodyEntry& b) {
+void PhysicsScene::Refresh(BodyEntry& b) {
   if (ownersDirty_) ResolveColliders();
   ApplyFields(b);
   if (b.shapeDirty) Rebuild(b);
@@ -219,6 +236,11 @@ void PhysicsScene::Rebuild(BodyEntry& b) {
   std::unique_ptr<btCollisionShape> shape;
   if (solids.empty()) {
     shape = std::make_unique<btEmptyShape>();
+  } else if (solids.size() == 1 && IsIdentity(toPrincipal * solidPoses[0].pose)) {
+    // One box about its own centre and axes (a plain hull): no compound around it.
+    solids[0]->child = 0;
+    solids[0]->local.pose = btTransform::getIdentity();
+    shape = MakeBox(solidPoses[0].halfExtents);
   } else {
     auto compound = std::make_unique<btCompoundShape>(solids.size() > 8);
     for (size_t i = 0; i < solids.size(); ++i) {
@@ -277,6 +299,7 @@ void PhysicsScene::Add(Collider& c) {
   auto entry = std::make_unique<ColliderEntry>();
   ColliderEntry& e = *entry;
   e.collider = &c;
+  e.box = dynamic_cast<const BoxCollider*>(&c);
   e.ref = &c;
   if (c.id_ == 0) c.id_ = nextColliderId_++;
   e.id = c.id_;
@@ -319,7 +342,9 @@ void PhysicsScene::PlaceOwnObject(ColliderEntry& c, const btTransform& pose) {
     c.object = std::make_unique<btCollisionObject>();
     c.object->setCollisionShape(c.shape.get());
     c.object->setUserPointer(&c.info);
-    c.object->setActivationState(DISABLE_DEACTIVATION);
+    // A trigger carried by a body moves every step and Bullet updates its bounds; a
+    // static one rests, and its bounds are updated here when it is moved.
+    c.object->setActivationState(c.owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     c.object->setWorldTransform(pose);
     if (c.trigger) {
       c.object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_STATIC_OBJECT);
@@ -332,12 +357,13 @@ void PhysicsScene::PlaceOwnObject(ColliderEntry& c, const btTransform& pose) {
     return;
   }
   c.object->setWorldTransform(pose);
+  if (!c.owner) world_->updateSingleAabb(c.object.get());
 }
 
 void PhysicsScene::Resolve(ColliderEntry& c) {
   Collider& col = *c.collider;
   BodyEntry* owner = FindOwner(col);
-  const bool shapeChanged = col.isTrigger != c.trigger || col.localCenter() != c.center || col.localSize() != c.size;
+  const bool shapeChanged = ShapeChanged(c);
   if (owner != c.owner || shapeChanged) {
     if (c.owner) c.owner->shapeDirty = true;
     DropOwnObject(c);
@@ -372,10 +398,7 @@ void PhysicsScene::ResolveColliders() {
     ownersDirty_ = false;
   }
   for (auto& c : colliders_) {
-    const Collider& col = *c->collider;
-    if (c->dirty || c->watch.Changed() || col.isTrigger != c->trigger || col.localCenter() != c->center ||
-        col.localSize() != c->size)
-      Resolve(*c);
+    if (c->dirty || c->watch.Changed() || ShapeChanged(*c)) Resolve(*c);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/physics/PhysicsEntries.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace bm {
 
@@ -30,8 +31,11 @@ class PhysicsScene {
   std::uint64_t Remove(Collider& c);
 
   // Applies the body's authored fields and rebuilds its shape and mass when needed,
-  // so a force added right after a change sees it.
-  void Prepare(BodyEntry& b);
+  // so a force added right after a change sees it. Called for every force: the check
+  // is inline, the work is not.
+  void Prepare(BodyEntry& b) {
+    if (ownersDirty_ || b.shapeDirty || b.FieldsChanged()) Refresh(b);
+  }
 
   // Before a step: brings in what the scene changed and notes the bodies' start state.
   void Sync();
@@ -52,6 +56,7 @@ class PhysicsScene {
   static void ObjectPose(const BodyEntry& b, const btTransform& com, Vec3& position, Quat& rotation);
 
  private:
+  void Refresh(BodyEntry& b);
   void ResolveColliders();
   void Resolve(ColliderEntry& c);
   void Rebuild(BodyEntry& b);
@@ -79,5 +84,17 @@ class PhysicsScene {
 
 // Broadphase groups: triggers meet everything, static colliders too.
 constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
+
+}  // namespace bm
+
+namespace bm {
+
+// What forces depend on: mass, kinematic switch, centre of mass and inertia.
+inline bool BodyEntry::FieldsChanged() const {
+  const Rigidbody& r = *rb;
+  return r.mass != mass || r.isKinematic != kinematic || r.automaticCenterOfMass != autoCenter ||
+         r.automaticInertia != autoInertia || (!autoCenter && r.centerOfMass != centerOfMassField) ||
+         (!autoInertia && r.inertiaTensor != inertiaField);
+}
 
 }  // namespace bm

@@ -11,10 +11,20 @@ namespace bm {
 BM_REGISTER_COMPONENT(Rigidbody)
 
 BodyEntry* Rigidbody::Prepared() const {
-  if (!entry_) return nullptr;
-  gameObject().engine().System<PhysicsWorld>().scene().Prepare(*entry_);
+  if (entry_) scene_->Prepare(*entry_);
   return entry_;
 }
+
+namespace {
+
+// Bullet's pose is the transform's until someone writes the transform.
+btVector3 CenterOf(const BodyEntry& e) {
+  if (!e.watch.Changed()) return e.body->getCenterOfMassPosition();
+  const Transform& t = e.rb->transform();
+  return ToBt(t.position() + t.rotation() * e.centerOfMass);
+}
+
+}  // namespace
 
 void Rigidbody::OnEnable() { gameObject().engine().System<PhysicsWorld>().Add(*this); }
 
@@ -66,9 +76,8 @@ void Rigidbody::SetInertiaTensor(Vec3 localDiagonal) {
 }
 
 Vec3 Rigidbody::worldCenterOfMass() const {
-  const BodyEntry* e = Prepared();
-  const Vec3 local = e ? e->centerOfMass : centerOfMass;
-  return transform().position() + transform().rotation() * local;
+  if (const BodyEntry* e = Prepared()) return ToVec3(CenterOf(*e));
+  return transform().position() + transform().rotation() * centerOfMass;
 }
 
 void Rigidbody::AddForce(Vec3 f, ForceMode mode) {
@@ -89,7 +98,7 @@ void Rigidbody::AddForceAtPosition(Vec3 f, Vec3 worldPoint, ForceMode mode) {
   BodyEntry* e = Prepared();
   if (!e || e->kinematic) return;
   btRigidBody& b = *e->body;
-  const btVector3 r = ToBt(worldPoint - worldCenterOfMass());
+  const btVector3 r = ToBt(worldPoint) - CenterOf(*e);
   switch (mode) {
     case ForceMode::Force: b.applyForce(ToBt(f), r); break;
     case ForceMode::Acceleration: b.applyForce(ToBt(f * e->mass), r); break;
@@ -121,7 +130,8 @@ void Rigidbody::AddTorque(Vec3 t, ForceMode mode) {
 void Rigidbody::AddRelativeTorque(Vec3 localT, ForceMode mode) { AddTorque(transform().rotation() * localT, mode); }
 
 Vec3 Rigidbody::GetPointVelocity(Vec3 worldPoint) const {
-  return velocity() + glm::cross(angularVelocity(), worldPoint - worldCenterOfMass());
+  if (const BodyEntry* e = Prepared()) return ToVec3(e->body->getVelocityInLocalPoint(ToBt(worldPoint) - CenterOf(*e)));
+  return velocity_ + glm::cross(angularVelocity_, worldPoint - worldCenterOfMass());
 }
 
 void Rigidbody::MovePosition(Vec3 p) {

@@ -35,6 +35,7 @@ enum class ForceMode {
 };
 
 struct BodyEntry;
+class PhysicsScene;
 
 class Rigidbody : public Component {
   BM_COMPONENT(Rigidbody)
@@ -103,7 +104,8 @@ class Rigidbody : public Component {
   BodyEntry* Prepared() const;  // the entry with the authored fields applied, or null
   Vec3 ToWorldTorque(Vec3 angularAcceleration) const;
 
-  BodyEntry* entry_ = nullptr;  // while in the world
+  BodyEntry* entry_ = nullptr;     // while in the world
+  PhysicsScene* scene_ = nullptr;  // the world's records it is in
   // Kept while out of the world.
   Vec3 velocity_{0}, angularVelocity_{0};
 };

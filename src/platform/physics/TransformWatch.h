@@ -4,9 +4,9 @@
 // someone moved since it last looked.
 #include <vector>
 
-namespace bm {
+#include "platform/core/Transform.h"
 
-class Transform;
+namespace bm {
 
 class TransformWatch {
  public:
@@ -15,17 +15,28 @@ class TransformWatch {
   // True when any watched transform was written, re-parented included. Reads from `t`
   // upwards and stops at the first change, so an ancestor that was re-parented away
   // and then destroyed is never read.
-  bool Changed() const;
+  bool Changed() const {
+    if (first_.transform && first_.transform->changeCount() != first_.count) return true;
+    for (const Link& link : above_)
+      if (link.transform->changeCount() != link.count) return true;
+    return false;
+  }
   // Takes the current count of `t` itself after physics wrote it.
-  void Retake();
-  void Clear() { chain_.clear(); }
+  void Retake() {
+    if (first_.transform) first_.count = first_.transform->changeCount();
+  }
+  void Clear() {
+    first_ = {};
+    above_.clear();
+  }
 
  private:
   struct Link {
-    const Transform* transform;
-    unsigned count;
+    const Transform* transform = nullptr;
+    unsigned count = 0;
   };
-  std::vector<Link> chain_;
+  Link first_;               // `t` itself, kept inline: most watched objects are roots
+  std::vector<Link> above_;  // its ancestors, nearest first
 };
 
 }  // namespace bm

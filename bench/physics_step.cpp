@@ -1,0 +1,197 @@
+// Cost of one physics step of a harbour scene through the engine's physics (eleven
+// floating hulls, each held up by five point forces, and 100 static boxes), beside
+// the same scene built directly in Bullet, in the same run.
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+using namespace bm;
+
+namespace {
+
+// --- the scene, shared by both builds ---------------------------------------------
+
+constexpr int kHulls = 11;
+constexpr int kStatics = 100;
+constexpr float kDt = Engine::kFixedDeltaTime;
+const Vec3 kHullSize(12, 6, 60);  // beam, depth, length
+constexpr float kHullMass = 2.0e6f;
+constexpr float kGravity = 9.81f;
+// Five buoyancy points under the hull (object space): the four corners and the middle.
+const Vec3 kPoints[5] = {{-5, -3, -25}, {5, -3, -25}, {-5, -3, 25}, {5, -3, 25}, {0, -3, 0}};
+// Spring per point so that the hull floats 2 m deep, and damping of the heave.
+constexpr float kStiffness = kHullMass * kGravity / (5 * 2.0f);
+constexpr float kDamping = 0.1f * kHullMass;
+
+Vec3 HullStart(int i) { return {i * 100.0f, -1.0f - 0.1f * i, 0}; }
+Quat HullTilt(int i) { return Euler(1.0f + 0.2f * i, 10.0f * i, -2.0f); }
+// Quays and buoys on a 10 x 10 grid beside the fleet; no hull touches them.
+Vec3 StaticPosition(int i) { return {(i % 10) * 60.0f - 100, 2, 150.0f + (i / 10) * 40.0f}; }
+const Vec3 kStaticSize(20, 6, 8);
+
+// Upward force at a point of `depth` below the surface moving up at `upSpeed`.
+float Buoyancy(float depth, float upSpeed) { return depth > 0 ? kStiffness * depth - kDamping * upSpeed : 0; }
+
+// --- through the engine -------------------------------------------------------------
+
+struct BridgeScene {
+  Engine engine;
+  std::vector<Rigidbody*> hulls;
+  PhysicsWorld* world = nullptr;
+
+  BridgeScene() {
+    for (int i = 0; i < kHulls; ++i) {
+      GameObject* go = CreateGameObject("hull");
+      go->transform().SetPositionAndRotation(HullStart(i), HullTilt(i));
+      go->AddComponent<BoxCollider>()->size = kHullSize;
+      auto* rb = go->AddComponent<Rigidbody>();
+      rb->mass = kHullMass;
+      rb->angularDrag = 0;
+      hulls.push_back(rb);
+    }
+    for (int i = 0; i < kStatics; ++i) {
+      GameObject* go = CreateGameObject("quay");
+      go->transform().SetPosition(StaticPosition(i));
+      go->AddComponent<BoxCollider>()->size = kStaticSize;
+    }
+    world = &engine.System<PhysicsWorld>();
+  }
+
+  // What the hulls' FixedUpdate does, then the step.
+  void Step() {
+    for (Rigidbody* rb : hulls) {
+      const Transform& t = rb->transform();
+      for (const Vec3& local : kPoints) {
+        const Vec3 p = t.TransformPoint(local);
+        const float f = Buoyancy(-p.y, rb->GetPointVelocity(p).y);
+        if (f != 0) rb->AddForceAtPosition(Vec3(0, f, 0), p);
+      }
+    }
+    world->FixedStep(kDt);
+  }
+  float Height(int i) const { return hulls[i]->transform().position().y; }
+};
+
+// --- directly in Bullet ---------------------------------------------------------------
+
+struct BareScene {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  btBoxShape hullShape{btVector3(kHullSize.x / 2, kHullSize.y / 2, kHullSize.z / 2)};
+  btBoxShape staticShape{btVector3(kStaticSize.x / 2, kStaticSize.y / 2, kStaticSize.z / 2)};
+  std::vector<std::unique_ptr<btRigidBody>> hulls, statics;
+
+  static btTransform Pose(Vec3 p, Quat q) { return btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z)); }
+
+  // Bullet's defaults, or with bounds updated only for what moves, as the engine does.
+  explicit BareScene(bool onlyMovingBounds = false) {
+    world.setForceUpdateAllAabbs(!onlyMovingBounds);
+    world.setGravity(btVector3(0, -kGravity, 0));
+    btVector3 inertia;
+    hullShape.calculateLocalInertia(kHullMass, inertia);
+    for (int i = 0; i < kHulls; ++i) {
+      btRigidBody::btRigidBodyConstructionInfo info(kHullMass, nullptr, &hullShape, inertia);
+      info.m_startWorldTransform = Pose(HullStart(i), HullTilt(i));
+      hulls.push_back(std::make_unique<btRigidBody>(info));
+      hulls.back()->setActivationState(DISABLE_DEACTIVATION);
+      world.addRigidBody(hulls.back().get());
+    }
+    for (int i = 0; i < kStatics; ++i) {
+      btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &staticShape);
+      info.m_startWorldTransform = Pose(StaticPosition(i), Identity());
+      statics.push_back(std::make_unique<btRigidBody>(info));
+      world.addRigidBody(statics.back().get());
+    }
+  }
+  ~BareScene() {
+    for (auto& b : hulls) world.removeRigidBody(b.get());
+    for (auto& b : statics) world.removeRigidBody(b.get());
+  }
+
+  void Step() {
+    for (auto& body : hulls) {
+      const btTransform& t = body->getWorldTransform();
+      for (const Vec3& local : kPoints) {
+        const btVector3 p = t * btVector3(local.x, local.y, local.z);
+        const btVector3 r = p - t.getOrigin();
+        const float f = Buoyancy(-p.y(), body->getVelocityInLocalPoint(r).y());
+        if (f != 0) body->applyForce(btVector3(0, f, 0), r);
+      }
+    }
+    world.stepSimulation(kDt, 0);
+  }
+  float Height(int i) const { return hulls[i]->getWorldTransform().getOrigin().y(); }
+};
+
+void BridgeStep(benchmark::State& state) {
+  BridgeScene scene;
+  for (auto _ : state) scene.Step();
+}
+BENCHMARK(BridgeStep);
+
+void BareBulletStep(benchmark::State& state) {
+  BareScene scene;
+  for (auto _ : state) scene.Step();
+}
+BENCHMARK(BareBulletStep);
+
+void BareBulletStepMovingBoundsOnly(benchmark::State& state) {
+  BareScene scene(true);
+  for (auto _ : state) scene.Step();
+}
+BENCHMARK(BareBulletStepMovingBoundsOnly);
+
+// Microseconds per step of `steps` steps.
+template <class Scene>
+double TimeSteps(Scene& scene, int steps) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < steps; ++i) scene.Step();
+  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / steps;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+
+  // The ratio: the three scenes stepped in turns of 1,000 steps, so a change in the
+  // machine's load falls on all of them alike; the median turn of each.
+  BridgeScene bridge;
+  BareScene bare, bareMoving(true);
+  std::vector<double> tBridge, tBare, tBareMoving;
+  for (int turn = 0; turn < 31; ++turn) {
+    tBridge.push_back(TimeSteps(bridge, 1000));
+    tBare.push_back(TimeSteps(bare, 1000));
+    tBareMoving.push_back(TimeSteps(bareMoving, 1000));
+  }
+  // The same scene: after these 31,000 steps of bobbing the hulls stand alike.
+  float worst = 0;
+  for (int i = 0; i < kHulls; ++i) worst = std::max(worst, std::abs(bridge.Height(i) - bare.Height(i)));
+  std::printf("hull heights, engine against bare Bullet after %d steps: largest difference %.4f m\n", 31 * 1000, worst);
+  const double b = Median(tBridge), d = Median(tBare), m = Median(tBareMoving);
+  std::printf("one step of %d floating hulls (5 point forces each) and %d static boxes:\n", kHulls, kStatics);
+  std::printf("  engine %.2f us, bare Bullet %.2f us, bare Bullet updating only moving bounds %.2f us\n", b, d, m);
+  std::printf("  engine / bare Bullet: %.2fx (target at most 1.3x); engine / bare Bullet alike: %.2fx\n", b / d, b / m);
+  return 0;
+}
