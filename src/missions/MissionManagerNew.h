@@ -2,6 +2,7 @@
 // The numbered-mission runtime. Only the waypoint reports from the player's ship
 // exist yet (kept as the last indices seen); the runtime is filled in later.
 #include "platform/core/ComponentRegistry.h"
+#include "scene/MissionItem.h"
 
 namespace bm {
 
@@ -10,6 +11,7 @@ class MissionManagerNew : public Component {
  public:
   static inline Ref<MissionManagerNew> instance;
 
+  MissionItem missionItem;  // given by the loader right after creation
   int lastEnteredWaypoint = -1;
   int lastExitedWaypoint = -1;
 

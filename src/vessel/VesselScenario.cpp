@@ -16,7 +16,7 @@ float Signed(float degrees) { return degrees > 180 ? degrees - 360 : degrees; }
 
 VesselScenario::VesselScenario(const std::string& vesselId, const std::optional<WaveSet>& sea, Vec3 position,
                                Quat rotation) {
-  CreateGameObject("Loader")->AddComponent<Loader>();
+  CreateGameObject("Loader")->AddComponent<Loader>()->loadType = Loader::LoadType::LOAD_SCENE;  // the catalogue alone
   if (sea) {
     ocean_ = CreateGameObject("Ocean")->AddComponent<OceanManagerNew>();
     static_cast<WaveSet&>(*ocean_) = *sea;

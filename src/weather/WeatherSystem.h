@@ -3,15 +3,28 @@
 // until the sky renderer holds it); presets, sky and precipitation are filled in
 // later.
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/GameObject.h"
 
 namespace bm {
 
 class WeatherSystem : public Component {
   BM_COMPONENT(WeatherSystem)
  public:
+  enum class Weather : int { SUNNY, CLOUDY, PARTLY_CLOUDY, SNOWY, RAINY, STORMY, LIGHTNING, DEFAULT };
+
   static inline Ref<WeatherSystem> instance;
 
-  void Awake() override { instance = this; }
+  Weather weather = Weather::DEFAULT;
+
+  // One weather serves the whole run.
+  void Awake() override {
+    instance = this;
+    DontDestroyOnLoad(&gameObject());
+  }
+  // Re-targets the player's ship after a scene load; nothing follows it yet.
+  void Setup() {}
+  // Presets do not change the sea or sky yet; the choice is kept.
+  void SetWeather(Weather w) { weather = w; }
   // The hour of the day, 0 to 24. The clock does not run yet, whatever `cycle` says.
   void SetTime(float time, bool /*cycle*/) { hour_ = time; }
   float GetTime() const { return hour_; }

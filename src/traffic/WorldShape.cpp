@@ -1,0 +1,5 @@
+#include "traffic/WorldShape.h"
+
+namespace bm {
+BM_REGISTER_COMPONENT(WorldShape)
+}  // namespace bm

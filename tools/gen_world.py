@@ -1,0 +1,203 @@
+#!/usr/bin/env python3
+"""Writes the sailing world: the game scene (assets/scenes/GameScene.json) with its
+land tiles, region groups, port anchors and berths, and one harbour model per port
+(assets/Ports/<region>/<port>.json).
+
+The sea spans 150 km east-west (x) and 100 km north-south (z) from the chart's
+origin. Each region is an island tile with its ports on the coast; a few islets
+lie between them. A harbour is drawn in its own frame: origin on the coastline,
++z out to sea, +x along the coast. Its quay runs along the shore, a breakwater
+with a lighthouse shelters it, warehouses and cranes stand behind the quay, and
+the berths lie in the basin far enough off the quay face for the largest hull.
+
+Run from the repository root after changing the tables: tools/gen_world.py
+"""
+import json
+import math
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+
+# Region order is fixed: index in the world spawner's port list -> region name.
+# (name, tile centre x, tile centre z, island size m, [(port, edge, offset along edge m)])
+REGIONS = [
+    ("Asia", 125000, 72000, 12000, [("Kaiwan", "S", 0), ("Sorabaya", "W", -2000), ("Tenmori", "N", 1000)]),
+    ("Australia", 130000, 18000, 12000, [("Wallarup", "N", -1500), ("Coralhaven", "W", 2000)]),
+    ("Europe", 75000, 82000, 12000,
+     [("Default", "S", -2500), ("Ostervik", "S", 2500), ("Calvara", "E", 0), ("Hollmouth", "W", 1500)]),
+    ("NorthAmerica_01", 20000, 80000, 12000, [("Caswell", "S", 0), ("Fairhaven", "E", 1000)]),
+    ("NorthAmerica_02", 15000, 48000, 12000, [("Redbay", "E", -2000), ("Saltmarsh", "E", 2500), ("Pelican", "S", 0)]),
+    ("Africa", 80000, 38000, 12000, [("Zanara", "N", 0), ("Kelibi", "W", -1500), ("Mossport", "E", 1000)]),
+    ("SouthAmerica", 35000, 15000, 12000, [("Puertoluz", "N", -2000), ("Valdoria", "E", 0)]),
+]
+# Small islands of open water: (name, x, z, size m).
+ISLETS = [("Islet_01", 50000, 62000, 2000), ("Islet_02", 102000, 50000, 2500), ("Islet_03", 58000, 8000, 1800),
+          ("Islet_04", 104000, 94000, 1500), ("Islet_05", 143000, 45000, 2000)]
+# Open-water start: (x, z, yaw).
+OCEAN_SPAWN = (70000, 66000, 0)
+
+# Seaward heading of each coast, as a yaw in degrees.
+EDGE_YAW = {"N": 0, "E": 90, "S": 180, "W": 270}
+
+LAND_TOP = 3.0       # m above the still water line
+LAND_BOTTOM = -40.0  # m, well below any keel
+
+QUAY_FACE = 50.0     # m from the coastline to the quay edge
+# Berths of the basin in the harbour's frame: x along the quay, z off the coast.
+# A hull of up to 240 m lies at each ordinary berth and the special berth takes the
+# largest liner; 65 m of water stay between the quay face and the berth line.
+ORDINARY_BERTHS = [(-620, 115), (-280, 115), (60, 115)]
+SPECIAL_BERTH = (500, 120)
+
+COLORS = {
+    "land": [0.34, 0.42, 0.24, 1], "islet": [0.52, 0.48, 0.34, 1], "quay": [0.56, 0.55, 0.52, 1],
+    "breakwater": [0.42, 0.41, 0.39, 1], "crane": [0.92, 0.62, 0.12, 1], "boom": [0.85, 0.55, 0.1, 1],
+    "lighthouse": [0.95, 0.95, 0.93, 1], "band": [0.8, 0.1, 0.1, 1], "lamp": [1.0, 0.95, 0.7, 1],
+    "sheds": [[0.55, 0.25, 0.18, 1], [0.25, 0.38, 0.55, 1], [0.82, 0.78, 0.66, 1], [0.4, 0.45, 0.4, 1]],
+}
+
+
+def r(v):
+    return round(v, 3)
+
+
+def rotate(yaw, x, z):
+    """A point of a frame turned by `yaw` degrees (positive turns +z towards +x)."""
+    a = math.radians(yaw)
+    return x * math.cos(a) + z * math.sin(a), -x * math.sin(a) + z * math.cos(a)
+
+
+def shape(name, role, center, size, color, solid=True, kind="BOX", emissive=False, tag=None):
+    """One piece of land or harbour: its look, and a collider of the same extent when solid."""
+    look = {"type": "WorldShape", "shape": kind, "role": role, "center": [0, 0, 0],
+            "size": [r(s) for s in size], "color": color}
+    if emissive:
+        look["emissive"] = True
+    obj = {"name": name, "position": [r(c) for c in center], "components": [look]}
+    if solid:
+        obj["components"].append({"type": "BoxCollider", "size": [r(s) for s in size]})
+    if tag:
+        obj["tag"] = tag
+    return obj
+
+
+def box_between(y0, y1):
+    """Centre height and height of a block from y0 up to y1."""
+    return (y0 + y1) / 2, y1 - y0
+
+
+def harbour_pieces(seed):
+    cy, h = box_between(LAND_BOTTOM + 25, LAND_TOP)
+    pieces = [
+        shape("Quay", "QUAY", (0, cy, QUAY_FACE / 2), (1700, h, QUAY_FACE), COLORS["quay"]),
+        shape("Breakwater", "BREAKWATER", (150, cy, 650), (1300, h, 30), COLORS["breakwater"]),
+        shape("Mole", "BREAKWATER", (820, cy, 350), (30, h, 600), COLORS["breakwater"]),
+    ]
+    # The lighthouse stands on the breakwater's head, by the harbour mouth.
+    pieces.append(shape("Lighthouse", "LIGHTHOUSE", (-480, LAND_TOP + 15, 650), (8, 30, 8), COLORS["lighthouse"],
+                        kind="CYLINDER"))
+    pieces.append(shape("LighthouseBand", "LIGHTHOUSE", (-480, LAND_TOP + 24, 650), (8.4, 3, 8.4), COLORS["band"],
+                        solid=False, kind="CYLINDER"))
+    pieces.append(shape("LighthouseLamp", "LAMP", (-480, LAND_TOP + 32, 650), (5, 4, 5), COLORS["lamp"], solid=False,
+                        kind="CYLINDER", emissive=True))
+    # Warehouses behind the quay, their sizes varied from port to port.
+    for i in range(5):
+        w = 90 + ((seed * 7 + i * 13) % 5) * 15
+        d = 40 + ((seed + i * 3) % 3) * 10
+        height = 12 + ((seed * 3 + i) % 4) * 4
+        x = -700 + i * 330
+        color = COLORS["sheds"][(seed + i) % len(COLORS["sheds"])]
+        pieces.append(shape(f"Warehouse_{i + 1:02d}", "BUILDING", (x, LAND_TOP + height / 2, -30 - d / 2),
+                            (w, height, d), color))
+    # Cranes on the quay with their booms raised over the land side.
+    for i, x in enumerate((-450, -110, 230, 650)):
+        pieces.append(shape(f"Crane_{i + 1:02d}", "CRANE", (x, LAND_TOP + 22, 18), (10, 44, 10), COLORS["crane"]))
+        pieces.append(shape(f"CraneBoom_{i + 1:02d}", "CRANE", (x, LAND_TOP + 44, -5), (4, 4, 56), COLORS["boom"],
+                            solid=False))
+    return pieces
+
+
+def port_template(name, position, yaw, seed):
+    area = {"name": "PortArea", "tag": "Port", "position": [0, 0, 330],
+            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1800, 120, 700]}]}
+    return {"name": name, "tag": "Port", "position": [r(position[0]), 0, r(position[1])],
+            "rotation": [0, yaw, 0], "children": [area] + harbour_pieces(seed)}
+
+
+def anchor_of(tile_x, tile_z, size, edge, offset):
+    yaw = EDGE_YAW[edge]
+    half = size / 2
+    # The coast point in the island's frame, with the seaward direction as +z.
+    x, z = rotate(yaw, offset, half)
+    return (tile_x + x, tile_z + z), yaw
+
+
+def land_tile(name, x, z, size, color):
+    cy, h = box_between(LAND_BOTTOM, LAND_TOP)
+    return {"name": name, "position": [x, 0, z],
+            "children": [shape("Land", "LAND", (0, cy, 0), (size, h, size), color)]}
+
+
+def sea_state(name):
+    with open(os.path.join(ROOT, "assets", "weather", "SeaStates.json")) as f:
+        return json.load(f)[name]
+
+
+def main():
+    tiles, groups, regions = [], [], []
+    seed = 0
+    for region, tx, tz, size, ports in REGIONS:
+        tiles.append(land_tile(region, tx, tz, size, COLORS["land"]))
+        anchors, spawn_points = [], []
+        for port, edge, offset in ports:
+            assert "_" not in port, port
+            (ax, az), yaw = anchor_of(tx, tz, size, edge, offset)
+            berths = [{"name": f"Berth_{i + 1:02d}", "position": [bx, 0, bz], "rotation": [0, 90, 0]}
+                      for i, (bx, bz) in enumerate(ORDINARY_BERTHS)]
+            berths.append({"name": "SpecialBerth", "position": [SPECIAL_BERTH[0], 0, SPECIAL_BERTH[1]],
+                           "rotation": [0, 90, 0]})
+            anchors.append({"name": port, "position": [r(ax), 0, r(az)], "rotation": [0, yaw, 0],
+                            "children": berths})
+            base = f"#World/{region}Ports/{port}"
+            spawn_points.append({"listSpawnPoint": [f"{base}/{b['name']}" for b in berths[:-1]],
+                                 "spawnPointSpecial": f"{base}/SpecialBerth"})
+            seed += 1
+            out = os.path.join(ROOT, "assets", "Ports", region, port + ".json")
+            os.makedirs(os.path.dirname(out), exist_ok=True)
+            with open(out, "w") as f:
+                json.dump(port_template(port, (ax, az), yaw, seed), f, indent=1)
+                f.write("\n")
+        groups.append({"name": region + "Ports", "children": anchors})
+        regions.append({"portTransform": [f"#World/{region}Ports/{a['name']}" for a in anchors],
+                        "spawnPoints": spawn_points})
+    for name, x, z, size in ISLETS:
+        tiles.append(land_tile(name, x, z, size, COLORS["islet"]))
+
+    ox, oz, oyaw = OCEAN_SPAWN
+    world = {
+        "name": "World",
+        "components": [{
+            "type": "EnvironmentSpawner",
+            "worldTransform": [f"#World/Tiles/{t['name']}" for t in tiles],
+            "listPorts": regions,
+            "oceanSpawnPoint": "#World/OceanSpawnPoint",
+        }],
+        "children": [{"name": "Tiles", "children": tiles}] + groups +
+                    [{"name": "OceanSpawnPoint", "position": [ox, 0, oz], "rotation": [0, oyaw, 0]}],
+    }
+    scene = {"objects": [
+        {"name": "Loader", "components": [{"type": "Loader", "loadType": "GAME_SCENE"}]},
+        {"name": "DontDestroy", "components": [{"type": "DontDestroy"}]},
+        {"name": "HUD", "components": [{"type": "HudManager"}]},
+        # The sea of a sunny day until the weather sets its own.
+        {"name": "Ocean", "components": [dict({"type": "OceanManagerNew"}, **sea_state("SUNNY"))]},
+        {"name": "Main Camera", "position": [0, 40, -125], "components": [{"type": "CameraController"}]},
+        world,
+    ]}
+    with open(os.path.join(ROOT, "assets", "scenes", "GameScene.json"), "w") as f:
+        json.dump(scene, f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
