@@ -8,13 +8,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "physics/PhysicsFixture.h"
 
 namespace bm::test {
-
-struct ContactEvent {
-  int step;
-  std::string receiver, kind, other;
-};
 
 // Consecutive steps of the same report to the same receiver.
 struct ContactRun {

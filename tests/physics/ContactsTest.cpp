@@ -9,7 +9,6 @@ using namespace bm::test;
 namespace {
 
 struct ContactsTest : PhysicsFixture {
-  std::vector<ContactEvent> events;
   ContactLog* Log(GameObject* go) {
     auto* log = go->AddComponent<ContactLog>();
     log->events = &events;
@@ -227,6 +226,27 @@ TEST_F(ContactsTest, TriggerCarriedByABodyReportsOthersButNotItsOwnBody) {
   EXPECT_EQ(quayLog->collisions[0].collider, hull->GetComponent<BoxCollider>());
   EXPECT_EQ(quayLog->collisions[0].gameObject, ship);
   EXPECT_NEAR(quayLog->collisions[0].relativeVelocity.z, 5, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ContactsTest, GrowingTriggerAndSceneUnloadReports) {
+  GameObject* zone = StaticBox("zone", Vec3(0), Vec3(1), true);
+  GameObject* buoy = StaticBox("buoy", Vec3(3, 0, 0), Vec3(1));
+  Log(zone);
+  OnFixedUpdate([&] {
+    if (step == 2) zone->GetComponent<BoxCollider>()->size = Vec3(6);
+  });
+  Step(3);
+  ExpectRuns({{"zone", "Enter", "buoy", 2, 2}, {"zone", "Stay", "buoy", 3, 3}});
+  // While a scene is unloaded its objects hear nothing of each other going.
+  events.clear();
+  engine.System<PhysicsWorld>().SceneChanging();
+  Destroy(buoy);
+  Step();
+  EXPECT_TRUE(events.empty());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -31,7 +33,15 @@ class FixedHook : public Component {
   }
 };
 
+struct ContactEvent {
+  int step;
+  std::string receiver, kind, other;
+};
+
 struct PhysicsFixture : ::testing::Test {
+  // What the components record lives longer than the engine: its teardown still
+  // reports the exits of colliders it destroys.
+  std::vector<ContactEvent> events;
   Engine engine;
   int step = 0;  // number of the step being taken or last taken
 

@@ -252,3 +252,65 @@ TEST_F(RigidbodyTest, DisabledBodyLeavesTheWorldAndKeepsItsVelocity) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RigidbodyTest, InertiaOfBoxesOffTheBodysAxesUsesTheirPrincipalAxes) {
+  // Two 1 m cubes of 1 kg each on the diagonal, at +-(1, 1, 0) / sqrt(2) from the
+  // centre: I = (m_total / 6) E + sum m (|d|^2 E - d d^T), not diagonal in the
+  // object's axes. An angular impulse J turns it by I^-1 J.
+  GameObject* go = CreateGameObject("pair");
+  const float h = 1 / std::sqrt(2.0f);
+  for (float s : {-1.0f, 1.0f}) {
+    GameObject* part = CreateGameObject("part", &go->transform());
+    part->transform().SetLocalPosition(Vec3(s * h, s * h, 0));
+    AddBox(part);
+  }
+  auto* rb = go->AddComponent<Rigidbody>();
+  rb->useGravity = false;
+  rb->angularDrag = 0;
+  rb->mass = 2;
+  const glm::mat3 inertia(glm::vec3(2.0f / 6 + 1, -1, 0), glm::vec3(-1, 2.0f / 6 + 1, 0),
+                          glm::vec3(0, 0, 2.0f / 6 + 2));
+  const Vec3 j(1, 0, 0.5f);
+  rb->AddTorque(j, ForceMode::Impulse);
+  ExpectNear(rb->angularVelocity(), glm::inverse(inertia) * j, 1e-4f);
+}
+
+TEST_F(RigidbodyTest, KinematicSwitchBackAndForthKeepsThePlaceAndStartsAtRest) {
+  Rigidbody* rb = Body("crate", Vec3(0, 5, 0), 1, Vec3(1), true);
+  Step(5);
+  rb->SetKinematic(true);
+  const Vec3 held = rb->transform().position();
+  Step(10);
+  ExpectNear(rb->transform().position(), held);
+  rb->isKinematic = false;  // written directly: takes effect at the next step
+  Step();
+  EXPECT_NEAR(rb->velocity().y, -9.81f * kDt, 1e-4f);
+  EXPECT_NEAR(rb->transform().position().y, held.y - 9.81f * kDt * kDt, 1e-4f);
+}
+
+TEST_F(RigidbodyTest, ColliderFieldsWrittenDirectlyReshapeTheBody) {
+  // A 12 kg box of 1 x 2 x 3 m has I = (13, 10, 5); grown to 2 x 2 x 2 it has 8.
+  Rigidbody* rb = Body("box", Vec3(0), 12, Vec3(1, 2, 3));
+  auto* box = rb->GetComponent<BoxCollider>();
+  box->size = Vec3(2);
+  box->center = Vec3(0, 1, 0);
+  Step();
+  ExpectNear(rb->worldCenterOfMass(), Vec3(0, 1, 0));
+  rb->AddTorque(Vec3(8), ForceMode::Impulse);
+  ExpectNear(rb->angularVelocity(), Vec3(1));
+  ExpectNear(rb->transform().position(), Vec3(0));
+}
+
+TEST_F(RigidbodyTest, StaticColliderTurnedTriggerLetsABodyFallThrough) {
+  GameObject* floor = StaticBox("floor", Vec3(0, -0.5f, 0), Vec3(10, 1, 10));
+  Rigidbody* crate = Body("crate", Vec3(0, 0.6f, 0), 1, Vec3(1), true);
+  Step(30);
+  EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.02f);
+  floor->GetComponent<BoxCollider>()->isTrigger = true;
+  Step(30);
+  EXPECT_LT(crate->transform().position().y, -1);
+}
+
+}  // namespace

@@ -50,11 +50,13 @@ struct ColliderEntry {
   // Own Bullet object: a static solid, or a trigger (static or carried by its owner).
   std::unique_ptr<btBoxShape> shape;
   std::unique_ptr<btCollisionObject> object;
+  btVector3 objectHalfExtents{0, 0, 0};  // of `shape`
   ObjectInfo info;
 };
 
 struct BodyEntry {
   Rigidbody* rb = nullptr;
+  Ref<Rigidbody> ref;
   std::unique_ptr<btRigidBody> body;
   std::unique_ptr<btCollisionShape> shape;               // compound, or empty without solids
   std::vector<std::unique_ptr<btBoxShape>> childShapes;  // the compound's children

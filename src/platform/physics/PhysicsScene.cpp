@@ -82,13 +82,15 @@ PhysicsScene::PhysicsScene()
 }
 
 PhysicsScene::~PhysicsScene() {
+  // Components still in the world at the end (normally none) are told only while
+  // they are alive.
   for (auto& c : colliders_) {
     DropOwnObject(*c);
-    c->collider->entry_ = nullptr;
+    if (c->ref) c->collider->entry_ = nullptr;
   }
   for (auto& b : bodies_) {
     RemoveFromBullet(*b);
-    b->rb->entry_ = nullptr;
+    if (b->ref) b->rb->entry_ = nullptr;
   }
 }
 
@@ -99,6 +101,7 @@ void PhysicsScene::Add(Rigidbody& rb) {
   auto entry = std::make_unique<BodyEntry>();
   BodyEntry& b = *entry;
   b.rb = &rb;
+  b.ref = &rb;
   b.info.body = &b;
   b.shape = std::make_unique<btEmptyShape>();
   b.body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, b.shape.get()));
@@ -251,7 +254,10 @@ void PhysicsScene::Rebuild(BodyEntry& b) {
     }
     shape = std::move(compound);
   }
-  for (ColliderEntry* c : triggers) c->local.pose = toPrincipal * c->local.pose;
+  for (ColliderEntry* c : triggers) {
+    c->local.pose = toPrincipal * c->local.pose;
+    PlaceOwnObject(*c, frame * b.principal * c->local.pose);
+  }
   b.body->setCollisionShape(shape.get());
   b.shape = std::move(shape);
   b.childShapes = std::move(childShapes);
@@ -337,7 +343,9 @@ void PhysicsScene::DropOwnObject(ColliderEntry& c) {
 }
 
 void PhysicsScene::PlaceOwnObject(ColliderEntry& c, const btTransform& pose) {
+  if (c.object && c.objectHalfExtents != c.local.halfExtents) DropOwnObject(c);  // resized
   if (!c.object) {
+    c.objectHalfExtents = c.local.halfExtents;
     c.shape = MakeBox(c.local.halfExtents);
     c.object = std::make_unique<btCollisionObject>();
     c.object->setCollisionShape(c.shape.get());
@@ -384,7 +392,6 @@ void PhysicsScene::Resolve(ColliderEntry& c) {
     return;
   }
   const BoxPose box = WorldBox(col);
-  if (c.object && box.halfExtents != c.local.halfExtents) DropOwnObject(c);
   c.local = box;
   PlaceOwnObject(c, box.pose);
   c.watch.Watch(col.transform());
