@@ -1,6 +1,13 @@
 // Cost of one physics step of a harbour scene through the engine's physics (eleven
 // floating hulls, each held up by five point forces, and 100 static boxes), beside
 // the same scene built directly in Bullet, in the same run.
+//
+// Figures on the development machine (g++ 12, Bullet 3.24, -O2, a loaded machine):
+// engine 9.0-9.1 us, bare Bullet with its defaults 7.6-7.7 us (1.17-1.19x), bare
+// Bullet set up as the engine sets it up 4.2-4.3 us (2.1x). The engine's Bullet step
+// is the cheaper one (resting static colliders keep their bounds, no gyroscopic
+// term); its own share is about 4.8 us, half of it the 165 calls of the hulls' point
+// forces through Transform and Rigidbody.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -97,9 +104,10 @@ struct BareScene {
 
   static btTransform Pose(Vec3 p, Quat q) { return btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z)); }
 
-  // Bullet's defaults, or with bounds updated only for what moves, as the engine does.
-  explicit BareScene(bool onlyMovingBounds = false) {
-    world.setForceUpdateAllAabbs(!onlyMovingBounds);
+  // Bullet's defaults, or set up as the engine sets Bullet up: bounds updated only
+  // for what moves, no gyroscopic term.
+  explicit BareScene(bool likeTheEngine = false) {
+    world.setForceUpdateAllAabbs(!likeTheEngine);
     world.setGravity(btVector3(0, -kGravity, 0));
     btVector3 inertia;
     hullShape.calculateLocalInertia(kHullMass, inertia);
@@ -108,6 +116,7 @@ struct BareScene {
       info.m_startWorldTransform = Pose(HullStart(i), HullTilt(i));
       hulls.push_back(std::make_unique<btRigidBody>(info));
       hulls.back()->setActivationState(DISABLE_DEACTIVATION);
+      if (likeTheEngine) hulls.back()->setFlags(hulls.back()->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
       world.addRigidBody(hulls.back().get());
     }
     for (int i = 0; i < kStatics; ++i) {
@@ -149,11 +158,11 @@ void BareBulletStep(benchmark::State& state) {
 }
 BENCHMARK(BareBulletStep);
 
-void BareBulletStepMovingBoundsOnly(benchmark::State& state) {
+void BareBulletStepSetUpLikeTheEngine(benchmark::State& state) {
   BareScene scene(true);
   for (auto _ : state) scene.Step();
 }
-BENCHMARK(BareBulletStepMovingBoundsOnly);
+BENCHMARK(BareBulletStepSetUpLikeTheEngine);
 
 // Microseconds per step of `steps` steps.
 template <class Scene>
@@ -178,20 +187,25 @@ int main(int argc, char** argv) {
   // The ratio: the three scenes stepped in turns of 1,000 steps, so a change in the
   // machine's load falls on all of them alike; the median turn of each.
   BridgeScene bridge;
-  BareScene bare, bareMoving(true);
-  std::vector<double> tBridge, tBare, tBareMoving;
+  BareScene bare, bareAlike(true);
+  std::vector<double> tBridge, tBare, tBareAlike;
   for (int turn = 0; turn < 31; ++turn) {
     tBridge.push_back(TimeSteps(bridge, 1000));
     tBare.push_back(TimeSteps(bare, 1000));
-    tBareMoving.push_back(TimeSteps(bareMoving, 1000));
+    tBareAlike.push_back(TimeSteps(bareAlike, 1000));
   }
   // The same scene: after these 31,000 steps of bobbing the hulls stand alike.
-  float worst = 0;
-  for (int i = 0; i < kHulls; ++i) worst = std::max(worst, std::abs(bridge.Height(i) - bare.Height(i)));
-  std::printf("hull heights, engine against bare Bullet after %d steps: largest difference %.4f m\n", 31 * 1000, worst);
-  const double b = Median(tBridge), d = Median(tBare), m = Median(tBareMoving);
+  float apart = 0, apartAlike = 0;
+  for (int i = 0; i < kHulls; ++i) {
+    apart = std::max(apart, std::abs(bridge.Height(i) - bare.Height(i)));
+    apartAlike = std::max(apartAlike, std::abs(bridge.Height(i) - bareAlike.Height(i)));
+  }
+  std::printf("hull heights after %d steps, engine against bare Bullet: largest difference %.4f m (set up alike %.4f m)\n",
+              31 * 1000, apart, apartAlike);
+  const double b = Median(tBridge), d = Median(tBare), m = Median(tBareAlike);
   std::printf("one step of %d floating hulls (5 point forces each) and %d static boxes:\n", kHulls, kStatics);
-  std::printf("  engine %.2f us, bare Bullet %.2f us, bare Bullet updating only moving bounds %.2f us\n", b, d, m);
-  std::printf("  engine / bare Bullet: %.2fx (target at most 1.3x); engine / bare Bullet alike: %.2fx\n", b / d, b / m);
+  std::printf("  engine %.2f us, bare Bullet %.2f us, bare Bullet set up like the engine %.2f us\n", b, d, m);
+  std::printf("  engine / bare Bullet: %.2fx (target at most 1.3x); engine / bare Bullet set up alike: %.2fx\n", b / d,
+              b / m);
   return 0;
 }

@@ -76,6 +76,7 @@ struct BodyEntry {
   // Centre-of-mass frame (principal axes) in the object's unscaled frame.
   Vec3 centerOfMass{0};
   btTransform principal = btTransform::getIdentity();
+  bool principalIsIdentity = true;
 
   bool moveRequested = false;
   Vec3 movePosition{0};

@@ -107,7 +107,9 @@ void PhysicsScene::Add(Rigidbody& rb) {
   b.body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, b.shape.get()));
   b.body->setUserPointer(&b.info);
   b.body->setActivationState(DISABLE_DEACTIVATION);  // bodies never sleep
-  b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  // Gravity is set per body (useGravity); the angular velocity changes by torques
+  // alone, without Bullet's gyroscopic term.
+  b.body->setFlags((b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY) & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
   b.body->setSleepingThresholds(0, 0);
   rb.entry_ = &b;
   rb.scene_ = this;
@@ -232,6 +234,7 @@ void PhysicsScene::Rebuild(BodyEntry& b) {
       rb.automaticInertia ? std::nullopt : std::optional<Vec3>(rb.inertiaTensor));
   b.centerOfMass = mp.centerOfMass;
   b.principal = ToBt(mp.principalRotation, mp.centerOfMass);
+  b.principalIsIdentity = IsIdentity(b.principal);
   const btTransform toPrincipal = b.principal.inverse();
 
   RemoveFromBullet(b);
@@ -293,7 +296,7 @@ void PhysicsScene::Teleport(BodyEntry& b) {
 }
 
 void PhysicsScene::ObjectPose(const BodyEntry& b, const btTransform& com, Vec3& position, Quat& rotation) {
-  const btTransform frame = com * b.principal.inverse();
+  const btTransform frame = b.principalIsIdentity ? com : com * b.principal.inverse();
   position = ToVec3(frame.getOrigin());
   rotation = ToQuat(frame.getRotation());
 }

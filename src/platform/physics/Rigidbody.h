@@ -6,7 +6,8 @@
 // In each step the velocities are first damped, v *= 1 / (1 + drag dt) and
 // w *= 1 / (1 + angularDrag dt), then the forces and torques added since the last
 // step act over dt (ForceMode::Force, ForceMode::Acceleration) together with
-// gravity, then the body moves. Impulse and VelocityChange act at once. Forces added
+// gravity, then the body moves; the angular velocity changes by torques and contacts
+// alone (no gyroscopic term). Impulse and VelocityChange act at once. Forces added
 // during FixedUpdate act in that step only; forces added between steps act in the
 // next one.
 //
