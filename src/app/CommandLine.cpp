@@ -54,6 +54,23 @@ const std::map<std::string, Flag>& Flags() {
          o.dataDir = v;
          return std::string();
        }}},
+      {"--free-sailing", {true, [](LaunchOptions& o, const std::string& v) {
+         if (v.find('_') == std::string::npos || v.front() == '_' || v.back() == '_')
+           return "--free-sailing needs a port id PORT_REGION such as Default_Europe, not \"" + v + "\"";
+         o.freeSailingPort = v;
+         return std::string();
+       }}},
+      {"--mission", {true, [](LaunchOptions& o, const std::string& v) {
+         int n = 0;
+         if (!ParseNumber(v, n) || n < 1) return "--mission needs a mission number from 1, not \"" + v + "\"";
+         o.mission = n;
+         return std::string();
+       }}},
+      {"--vessel", {true, [](LaunchOptions& o, const std::string& v) {
+         if (v.empty()) return std::string("--vessel needs a vessel id");
+         o.vessel = v;
+         return std::string();
+       }}},
   };
   return flags;
 }
@@ -90,6 +107,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       return result;
     }
   }
+  if (result.options.mission && !result.options.freeSailingPort.empty())
+    result.error = "--mission and --free-sailing cannot be combined";
   return result;
 }
 
@@ -104,6 +123,9 @@ std::string UsageText() {
          "  --seconds S         headless: stop after S seconds of game time\n"
          "  --seed N            seed the game's random numbers (repeatable runs)\n"
          "  --data-dir DIR      keep progress in DIR instead of the user's data folder\n"
+         "  --free-sailing PORT sail free from the port PORT_REGION (Default_Europe; Ocean_Europe: open sea)\n"
+         "  --mission N         sail mission N (1 for the first)\n"
+         "  --vessel ID         sail the vessel ID (greyhond, derom, ...)\n"
          "  --help              show this text\n";
 }
 

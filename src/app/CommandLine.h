@@ -14,6 +14,10 @@ struct LaunchOptions {
   std::optional<unsigned> seed;
   std::string dataDir;             // empty: the user's data directory
   bool help = false;
+  // Voyages: each sets the stored selections and boots the game scene.
+  std::string freeSailingPort;     // --free-sailing PORT_ID ("Default_Europe")
+  std::optional<int> mission;      // --mission N, 1 for the first mission
+  std::string vessel;              // --vessel ID
 };
 
 struct ParsedCommandLine {

@@ -7,6 +7,7 @@
 #include "platform/core/Random.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/Store.h"
+#include "scene/VoyageChoice.h"
 
 namespace bm {
 
@@ -31,6 +32,14 @@ int RunGame(const LaunchOptions& given) {
                 options.scene.empty() ? kFirstScene : options.scene.c_str());
     options.headless = true;
     if (!options.frames && !options.seconds) options.seconds = 10.0;
+  }
+
+  const VoyageChoice voyage{options.freeSailingPort, options.mission, options.vessel};
+  if (options.scene.empty() || voyage.any()) {
+    if (std::string error = StoreVoyage(voyage); !error.empty()) {
+      std::fprintf(stderr, "brinmoor: %s\n", error.c_str());
+      return 2;
+    }
   }
 
   Engine engine;

@@ -9,8 +9,9 @@ class Engine;
 
 // The frame time of headless runs, so that they are repeatable.
 inline constexpr double kHeadlessFrameSeconds = 1.0 / 30.0;
-// The scene the game starts in when none is named.
-inline constexpr const char* kFirstScene = "Demo";
+// The scene the game starts in when none is named: free sailing from "Default"
+// unless the command line chose another voyage.
+inline constexpr const char* kFirstScene = "GameScene";
 
 // Returns the process exit status.
 int RunGame(const LaunchOptions& options);

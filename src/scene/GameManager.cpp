@@ -1,6 +1,5 @@
 #include "scene/GameManager.h"
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -43,10 +42,10 @@ void GameManager::OnDestroy() {
   if (instance.get() == this) instance.reset();
 }
 
-float GameManager::RandomHour() {
-  // The draw includes its upper end; 24:00 is midnight, the start of the day.
-  return std::fmod(Random::Range(0.0f, kHoursPerDay), kHoursPerDay);
-}
+float GameManager::HourOfDay(float drawn) { return drawn >= kHoursPerDay ? drawn - kHoursPerDay : drawn; }
+
+// The real draw includes its upper end, which is the next day's midnight.
+float GameManager::RandomHour() { return HourOfDay(Random::Range(0.0f, kHoursPerDay)); }
 
 void GameManager::Setup() {
   instance = this;

@@ -39,6 +39,8 @@ class GameManager : public Component {
 
   // A random hour of the day for free sailing, in [0, 24).
   static float RandomHour();
+  // An hour drawn from [0, 24] as an hour of the day: 24:00 is 0:00.
+  static float HourOfDay(float drawn);
 
  private:
   void PlaceForFreeSailing();

@@ -1,0 +1,231 @@
+// The world as authored: the game scene's regions, ports and berths, and the
+// harbour models under "Ports/".
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Template.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/store/Store.h"
+#include "traffic/EnvironmentSpawner.h"
+#include "traffic/WorldShape.h"
+#include "vessel/ShipController.h"
+#include "vessel/VesselLook.h"
+
+using namespace bm;
+
+namespace {
+
+constexpr float kChartWidth = 150000, kChartDepth = 100000;  // m, east-west and north-south
+
+// A rectangle on the water: centre, half extents along its own axes, heading.
+struct Footprint {
+  Vec2 center, half;
+  float yaw;  // degrees
+  Vec2 Axis(int i) const {
+    const float a = glm::radians(yaw);
+    // Local +x and +z of an object turned by yaw, on the (x, z) plane.
+    return i == 0 ? Vec2(std::cos(a), -std::sin(a)) : Vec2(std::sin(a), std::cos(a));
+  }
+};
+
+bool Overlap(const Footprint& a, const Footprint& b) {
+  const Vec2 d = b.center - a.center;
+  for (const Footprint* f : {&a, &b})
+    for (int i = 0; i < 2; ++i) {
+      const Vec2 axis = f->Axis(i);
+      float ra = 0, rb = 0;
+      for (int k = 0; k < 2; ++k) {
+        ra += a.half[k] * std::abs(glm::dot(a.Axis(k), axis));
+        rb += b.half[k] * std::abs(glm::dot(b.Axis(k), axis));
+      }
+      if (std::abs(glm::dot(d, axis)) > ra + rb) return false;
+    }
+  return true;
+}
+
+// Solid boxes reaching above the water line, as footprints.
+std::vector<std::pair<std::string, Footprint>> SolidFootprints(GameObject& root) {
+  std::vector<std::pair<std::string, Footprint>> out;
+  for (BoxCollider* box : root.GetComponentsInChildren<BoxCollider>(true)) {
+    if (box->isTrigger) continue;
+    Transform& t = box->transform();
+    const Vec3 size = box->size * t.lossyScale();
+    const Vec3 c = t.TransformPoint(box->center);
+    if (c.y + size.y / 2 < -1) continue;  // wholly under water
+    out.push_back({t.gameObject().name, {Vec2(c.x, c.z), Vec2(size.x, size.z) / 2.0f, t.eulerAngles().y}});
+  }
+  return out;
+}
+
+struct Hull {
+  float length = 0, beam = 0;
+};
+
+// The largest ordinary and special hulls of the fleet, from the vessel templates.
+std::pair<Hull, Hull> LargestHulls() {
+  Hull ordinary, special;
+  for (const auto& entry : std::filesystem::directory_iterator(Resources::AssetRoot() / "Ships")) {
+    auto t = Resources::LoadTemplate("Ships/" + entry.path().stem().string());
+    if (!t) continue;
+    GameObject* go = Instantiate(*t);
+    auto* look = go->GetComponentInChildren<VesselLook>(true);
+    auto* controller = go->GetComponent<ShipController>();
+    if (look && controller) {
+      Hull& h = controller->special ? special : ordinary;
+      h.length = std::max(h.length, look->length);
+      h.beam = std::max(h.beam, look->beam);
+    }
+    Destroy(go);
+  }
+  return {ordinary, special};
+}
+
+struct WorldData : ::testing::Test {
+  LogCapture quiet{[](LogLevel, std::string_view) {}};
+  Engine engine;
+  EnvironmentSpawner* world = nullptr;
+
+  void SetUp() override {
+    SetStore(KeyValueStore::InMemory());
+    ASSERT_TRUE(engine.LoadSceneNow("GameScene"));
+    engine.Frame(1.0 / 30);
+    world = EnvironmentSpawner::instance.get();
+    ASSERT_TRUE(world);
+  }
+  void TearDown() override { ResetStore(); }
+};
+
+TEST_F(WorldData, SevenRegionsInTheirFixedOrderEachWithTwoToFourPorts) {
+  ASSERT_EQ(world->listPorts.size(), EnvironmentSpawner::kRegionNames.size());
+  EXPECT_EQ(EnvironmentSpawner::kRegionNames[3], "NorthAmerica_01");
+  std::set<std::string> names;
+  for (size_t i = 0; i < world->listPorts.size(); ++i) {
+    const Ports& region = world->listPorts[i];
+    SCOPED_TRACE(EnvironmentSpawner::kRegionNames[i]);
+    EXPECT_GE(region.portTransform.size(), 2u);
+    EXPECT_LE(region.portTransform.size(), 4u);
+    ASSERT_EQ(region.spawnPoints.size(), region.portTransform.size());
+    for (size_t j = 0; j < region.portTransform.size(); ++j) {
+      Transform* anchor = region.portTransform[j].get();
+      ASSERT_TRUE(anchor);
+      const std::string& name = anchor->gameObject().name;
+      EXPECT_EQ(name.find('_'), std::string::npos) << name;
+      EXPECT_TRUE(names.insert(name).second) << "two ports named " << name;
+      EXPECT_EQ(anchor->parent()->gameObject().name, std::string(EnvironmentSpawner::kRegionNames[i]) + "Ports");
+      const Vec3 p = anchor->position();
+      EXPECT_TRUE(p.x > 0 && p.x < kChartWidth && p.z > 0 && p.z < kChartDepth) << name;
+      const SpawnPoint& berths = region.spawnPoints[j];
+      EXPECT_GE(berths.listSpawnPoint.size(), 2u);
+      EXPECT_TRUE(berths.spawnPointSpecial);
+      for (const auto& b : berths.listSpawnPoint) EXPECT_TRUE(b && b->IsChildOf(*anchor));
+    }
+  }
+  EXPECT_TRUE(names.count("Default"));
+  EXPECT_EQ(world->listPorts[2].portTransform[0]->parent()->gameObject().name, "EuropePorts");
+  ASSERT_TRUE(world->oceanSpawnPoint);
+}
+
+TEST_F(WorldData, EveryPortHasAHarbourModelWithQuaysBreakwaterBuildingsCranesALighthouseAndADiscoveryArea) {
+  for (size_t i = 0; i < world->listPorts.size(); ++i)
+    for (const auto& anchor : world->listPorts[i].portTransform) {
+      const std::string name = anchor->gameObject().name;
+      const std::string path = "Ports/" + std::string(EnvironmentSpawner::kRegionNames[i]) + "/" + name;
+      SCOPED_TRACE(path);
+      auto t = Resources::LoadTemplate(path);
+      ASSERT_TRUE(t);
+      GameObject* model = Instantiate(*t);
+      EXPECT_EQ(model->tag, "Port");
+      EXPECT_EQ(t->name(), name);
+      // Authored where it stands: at its anchor, facing the same way.
+      EXPECT_LT(glm::distance(model->transform().position(), anchor->position()), 1e-2f);
+      EXPECT_LT(Angle(model->transform().rotation(), anchor->rotation()), 1e-2f);
+
+      std::set<ShapeRole> roles;
+      for (WorldShape* s : model->GetComponentsInChildren<WorldShape>()) roles.insert(s->role);
+      for (ShapeRole r : {ShapeRole::QUAY, ShapeRole::BREAKWATER, ShapeRole::BUILDING, ShapeRole::CRANE,
+                          ShapeRole::LIGHTHOUSE})
+        EXPECT_TRUE(roles.count(r)) << EnumName(r);
+      EXPECT_FALSE(SolidFootprints(*model).empty());
+
+      // The discovery area is a direct child tagged "Port", and every berth lies in it.
+      const BoxCollider* area = nullptr;
+      for (Transform* child : model->transform().children())
+        if (child->gameObject().CompareTag("Port"))
+          if (auto* box = child->gameObject().GetComponent<BoxCollider>(); box && box->isTrigger) area = box;
+      ASSERT_TRUE(area);
+      const auto& berths = world->listPorts[i].spawnPoints[&anchor - &world->listPorts[i].portTransform[0]];
+      std::vector<Transform*> all;
+      for (const auto& b : berths.listSpawnPoint) all.push_back(b.get());
+      all.push_back(berths.spawnPointSpecial.get());
+      for (Transform* b : all) {
+        const Vec3 local = area->transform().InverseTransformPoint(b->position()) - area->center;
+        EXPECT_LT(std::abs(local.x), area->size.x / 2);
+        EXPECT_LT(std::abs(local.z), area->size.z / 2);
+      }
+      Destroy(model);
+      engine.Frame(1.0 / 30);
+    }
+}
+
+TEST_F(WorldData, EveryBerthLeavesTheLargestHullClearOfLandAndHarbour) {
+  const auto [ordinary, special] = LargestHulls();
+  ASSERT_GT(ordinary.length, 100);
+  ASSERT_GT(special.length, 100);
+  constexpr float kMargin = 15;  // m of water kept all round
+  std::vector<std::pair<std::string, Footprint>> land;
+  for (const auto& tile : world->worldTransform)
+    for (auto& f : SolidFootprints(tile->gameObject())) land.push_back(f);
+  ASSERT_FALSE(land.empty());
+
+  for (size_t i = 0; i < world->listPorts.size(); ++i)
+    for (size_t j = 0; j < world->listPorts[i].portTransform.size(); ++j) {
+      Transform* anchor = world->listPorts[i].portTransform[j].get();
+      GameObject* model =
+          Instantiate(*Resources::LoadTemplate("Ports/" + std::string(EnvironmentSpawner::kRegionNames[i]) + "/" +
+                                               anchor->gameObject().name));
+      auto solids = SolidFootprints(*model);
+      solids.insert(solids.end(), land.begin(), land.end());
+      const SpawnPoint& berths = world->listPorts[i].spawnPoints[j];
+      std::vector<std::pair<Transform*, Hull>> checks;
+      for (const auto& b : berths.listSpawnPoint) checks.push_back({b.get(), ordinary});
+      checks.push_back({berths.spawnPointSpecial.get(), special});
+      for (auto [berth, hull] : checks) {
+        const Vec3 p = berth->position();
+        const Footprint ship{Vec2(p.x, p.z), Vec2(hull.beam / 2 + kMargin, hull.length / 2 + kMargin),
+                             berth->eulerAngles().y};
+        for (const auto& [name, solid] : solids)
+          EXPECT_FALSE(Overlap(ship, solid)) << anchor->gameObject().name << "/" << berth->gameObject().name
+                                             << " touches " << name;
+      }
+      Destroy(model);
+      engine.Frame(1.0 / 30);
+    }
+
+  // The open-water start is far from every coast.
+  const Vec3 o = world->oceanSpawnPoint->position();
+  const Footprint ship{Vec2(o.x, o.z), Vec2(2000, 2000), 0};
+  for (const auto& [name, solid] : land) EXPECT_FALSE(Overlap(ship, solid)) << name;
+}
+
+TEST_F(WorldData, AShipAtABerthStreamsInItsOwnPortsModel) {
+  world->SetEnabled(false);  // updated by hand at each berth, not at the scene's own ship
+  for (size_t i = 0; i < world->listPorts.size(); ++i)
+    for (size_t j = 0; j < world->listPorts[i].portTransform.size(); ++j) {
+      Transform* anchor = world->listPorts[i].portTransform[j].get();
+      SCOPED_TRACE(anchor->gameObject().name);
+      for (const auto& berth : world->listPorts[i].spawnPoints[j].listSpawnPoint) {
+        world->UpdateAt(berth->position());
+        engine.Frame(1.0 / 30);
+        EXPECT_EQ(world->portToSpawn.get(), anchor);
+        ASSERT_TRUE(world->instancedTransform);
+        EXPECT_EQ(world->instancedTransform->parent(), anchor);
+        EXPECT_TRUE(world->hasPort);
+      }
+    }
+}
+
+}  // namespace
