@@ -250,3 +250,38 @@ TEST_F(ContactsTest, GrowingTriggerAndSceneUnloadReports) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pile of crates dropped onto a quay beside a passing hull, with its reports.
+std::vector<float> PileRun() {
+  Engine engine;
+  std::vector<float> out;
+  GameObject* quay = CreateGameObject("quay");
+  quay->transform().SetPosition(Vec3(0, -0.5f, 0));
+  quay->AddComponent<BoxCollider>()->size = Vec3(20, 1, 20);
+  std::vector<Rigidbody*> crates;
+  for (int i = 0; i < 12; ++i) {
+    GameObject* go = CreateGameObject("crate");
+    go->transform().SetPositionAndRotation(Vec3(0.3f * (i % 3), 1 + 1.1f * i, 0.2f * (i % 2)), Euler(0, 7.0f * i, 3));
+    go->AddComponent<BoxCollider>();
+    auto* rb = go->AddComponent<Rigidbody>();
+    rb->mass = 1 + i;
+    crates.push_back(rb);
+  }
+  for (int s = 0; s < 150; ++s) engine.Frame(kDt);
+  for (Rigidbody* rb : crates) {
+    const Vec3 p = rb->transform().position();
+    out.insert(out.end(), {p.x, p.y, p.z});
+  }
+  return out;
+}
+
+TEST(PhysicsDeterminismTest, TheSameSceneRunsTheSameTwice) {
+  const std::vector<float> first = PileRun();
+  const std::vector<float> second = PileRun();
+  ASSERT_EQ(first.size(), second.size());
+  for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << i;  // bit for bit
+}
+
+}  // namespace

@@ -1,8 +1,9 @@
 #pragma once
 // The physics world's records of the bodies and colliders in it (internal to the
-// physics module). A body is one Bullet rigid body whose compound shape holds copies
-// of its solid boxes; every static solid collider and every trigger is a Bullet
-// object of its own (a trigger on a body is carried along with the body each step).
+// physics module). A body is one Bullet rigid body whose shape holds copies of its
+// solid boxes (a compound, or the box itself when it is one box about the centre of
+// mass); every static solid collider and every trigger is a Bullet object of its own
+// (a trigger on a body is carried along with the body each step).
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
