@@ -314,3 +314,38 @@ TEST_F(RigidbodyTest, StaticColliderTurnedTriggerLetsABodyFallThrough) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RigidbodyTest, NumbersThatAreNotNumbersAreKeptOutOfTheWorld) {
+  std::vector<std::string> lines;
+  LogCapture capture([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+  const float nan = std::nanf("");
+  Rigidbody* rb = Body("ship", Vec3(0, 10, 0), 1, Vec3(1), true);
+  Step(2);
+  const Vec3 before = rb->transform().position();
+
+  rb->SetVelocity(Vec3(nan, 0, 0));
+  Step();
+  ExpectNear(rb->velocity(), Vec3(0, -9.81f * kDt, 0));  // stopped, then falls on
+
+  rb->transform().SetPosition(Vec3(nan));
+  Step();
+  EXPECT_TRUE(std::isfinite(rb->transform().position().x));
+  EXPECT_NEAR(rb->transform().position().x, before.x, 1e-4f);
+
+  rb->AddForce(Vec3(0, INFINITY, 0));
+  rb->MovePosition(Vec3(nan));
+  Step();
+  EXPECT_TRUE(std::isfinite(rb->transform().position().y));
+
+  GameObject* rock = StaticBox("rock", Vec3(nan), Vec3(1));
+  Step();
+  rock->transform().SetPosition(Vec3(0, -100, 0));  // a sound place again
+  Step();
+  EXPECT_TRUE(Physics::Raycast(Vec3(0, -90, 0), Vec3(0, -1, 0), 20));
+  EXPECT_EQ(lines.size(), 4u);  // one line for each fault
+  for (const std::string& line : lines) EXPECT_TRUE(line.find("ship") != std::string::npos || line.find("rock") != std::string::npos) << line;
+}
+
+}  // namespace

@@ -16,6 +16,7 @@ namespace {
 
 constexpr float kMinMass = 1e-7f;
 constexpr float kMinHalfExtent = 1e-4f;
+constexpr float kMaxHalfExtent = 1e5f;  // Bullet drops objects of a million metres
 constexpr float kBoxMargin = 0.04f;
 
 // Triggers have no contact response: they never need Bullet's narrow phase, their
@@ -40,6 +41,13 @@ float BulletDamping(float drag, float dt) {
   return 1 - std::pow(1 + drag * dt, -1 / dt);
 }
 
+bool Finite(const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
+bool Finite(const btTransform& t) {
+  const btQuaternion q = t.getRotation();
+  return Finite(t.getOrigin()) && std::isfinite(q.x()) && std::isfinite(q.y()) && std::isfinite(q.z()) &&
+         std::isfinite(q.w());
+}
+
 // Whether the collider's authored fields differ from those applied.
 bool ShapeChanged(const ColliderEntry& c) {
   if (c.box) return c.box->isTrigger != c.trigger || c.box->center != c.center || c.box->size != c.size;
@@ -52,7 +60,7 @@ BoxPose WorldBox(const Collider& c) {
   const Transform& t = c.transform();
   BoxPose box;
   box.pose = ToBt(t.rotation(), t.TransformPoint(c.localCenter()));
-  const Vec3 half = glm::max(glm::abs(t.lossyScale() * c.localSize()) * 0.5f, Vec3(kMinHalfExtent));
+  const Vec3 half = glm::clamp(glm::abs(t.lossyScale() * c.localSize()) * 0.5f, Vec3(kMinHalfExtent), Vec3(kMaxHalfExtent));
   box.halfExtents = ToBt(half);
   return box;
 }
@@ -219,6 +227,10 @@ void PhysicsScene::Rebuild(BodyEntry& b) {
     if (c->owner != &b) continue;
     BoxPose box = WorldBox(*c->collider);
     box.pose = toFrame * box.pose;
+    if (!Finite(box.pose) || !Finite(box.halfExtents)) {
+      LogWarning("BoxCollider on '", c->collider->gameObject().name, "': its place is not a number; left out");
+      continue;
+    }
     c->local = box;
     if (c->trigger) {
       triggers.push_back(c.get());
@@ -395,9 +407,14 @@ void PhysicsScene::Resolve(ColliderEntry& c) {
     return;
   }
   const BoxPose box = WorldBox(col);
+  c.watch.Watch(col.transform());
+  if (!Finite(box.pose) || !Finite(box.halfExtents)) {
+    LogWarning("BoxCollider on '", col.gameObject().name, "': its place is not a number; left out until moved");
+    DropOwnObject(c);
+    return;
+  }
   c.local = box;
   PlaceOwnObject(c, box.pose);
-  c.watch.Watch(col.transform());
 }
 
 // --- stepping ---------------------------------------------------------------------
@@ -416,6 +433,7 @@ void PhysicsScene::Sync() {
   ResolveColliders();
   for (auto& e : bodies_) {
     BodyEntry& b = *e;
+    KeepFinite(b);
     ApplyFields(b);
     const bool moved = b.watch.Changed();
     if (b.shapeDirty) {
@@ -446,10 +464,42 @@ void PhysicsScene::Sync() {
   }
 }
 
+void PhysicsScene::KeepFinite(BodyEntry& b) {
+  Transform& t = b.rb->transform();
+  if (b.watch.Changed()) {
+    const Vec3 p = t.position();
+    const Quat q = t.rotation();
+    if (!Finite(ToBt(q, p))) {
+      LogWarning("Rigidbody on '", t.gameObject().name, "': its position or rotation is not a number; put back");
+      Vec3 back;
+      Quat backRotation;
+      ObjectPose(b, b.body->getWorldTransform(), back, backRotation);
+      t.SetPositionAndRotation(back, backRotation);
+      b.watch.Watch(t);
+    }
+  }
+  if (b.moveRequested && !Finite(ToBt(b.moveRotation, b.movePosition))) b.moveRequested = false;
+  btRigidBody& body = *b.body;
+  if (!Finite(body.getLinearVelocity()) || !Finite(body.getAngularVelocity()) || !Finite(body.getTotalForce()) ||
+      !Finite(body.getTotalTorque())) {
+    LogWarning("Rigidbody on '", t.gameObject().name, "': a velocity or force is not a number; the body is stopped");
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+    body.clearForces();
+  }
+}
+
 void PhysicsScene::WriteBack() {
   for (auto& e : bodies_) {
     BodyEntry& b = *e;
     if (b.kinematic) continue;
+    if (!Finite(b.body->getWorldTransform())) {
+      // Forces beyond what a float holds: back to where the step began, at rest.
+      LogWarning("Rigidbody on '", b.rb->gameObject().name, "': moved beyond the numbers; put back and stopped");
+      b.body->setCenterOfMassTransform(b.start);
+      b.body->setLinearVelocity(btVector3(0, 0, 0));
+      b.body->setAngularVelocity(btVector3(0, 0, 0));
+    }
     Vec3 p;
     Quat q;
     ObjectPose(b, b.body->getWorldTransform(), p, q);

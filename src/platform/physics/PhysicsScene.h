@@ -57,6 +57,8 @@ class PhysicsScene {
 
  private:
   void Refresh(BodyEntry& b);
+  // Keeps numbers that are not numbers (a NaN written by a caller) out of Bullet.
+  void KeepFinite(BodyEntry& b);
   void ResolveColliders();
   void Resolve(ColliderEntry& c);
   void Rebuild(BodyEntry& b);
