@@ -87,6 +87,15 @@ class FieldReader;
 template <class T>
 concept HasFields = requires(T& t, FieldReader& r) { t.VisitFields(r); };
 
+// A value type that reads itself from JSON declares, next to the type (found by
+// argument-dependent lookup):
+//   bool ReadField(const Json& j, T& out, std::string& expected);
+// returning false, with the expected shape described, when the value is malformed.
+template <class T>
+concept ReadsItself = requires(const Json& j, T& t, std::string& expected) {
+  { ReadField(j, t, expected) } -> std::same_as<bool>;
+};
+
 namespace field_detail {
 template <class T>
 struct IsVector : std::false_type {};
@@ -188,6 +197,9 @@ void FieldReader::Read(const Json& j, T& out, const std::string& field) {
     else ctx_.Error(field, "expected Euler angles [x, y, z] in degrees");
   } else if constexpr (std::is_same_v<T, AnimationCurve>) {
     if (!ReadCurve(j, out)) ctx_.Error(field, "expected a curve: [[time, value], ...] or [[t, v, in, out], ...]");
+  } else if constexpr (ReadsItself<T>) {
+    std::string expected;
+    if (!ReadField(j, out, expected)) ctx_.Error(field, "expected " + expected);
   } else if constexpr (std::is_same_v<T, TemplateRef>) {
     if (j.is_string()) out.path = j.get<std::string>();
     else if (j.is_null()) out.path.clear();
