@@ -32,6 +32,11 @@ TEST_F(CollectionTest, SeesOnlyEnabledSystemsOnActiveObjects) {
   hidden->gameObject().SetActive(true);
   Run(0.5);
   EXPECT_EQ(Collected(), 45u + 3 * 15u) << "shown again: played from the start";
+  {
+    Engine inner;  // another world running on top: only its own systems count
+    EXPECT_EQ(Collected(), 0u);
+  }
+  EXPECT_EQ(Collected(), 90u);
 }
 
 TEST_F(CollectionTest, BillboardsAreInWorldSpaceWithColourAndSizeOverLifetime) {

@@ -46,7 +46,13 @@ TEST_F(EffectTemplatesTest, SplashIsOneShotAndLightningStrikesInShortBursts) {
   ASSERT_TRUE(lightningTemplate);
   GameObject* lightning = Instantiate(*lightningTemplate);
   auto* bolts = lightning->GetComponent<ParticleSystem>();
-  ASSERT_TRUE(lightning->GetComponent<LightFlash>());
+  Transform* light = lightning->transform().Find("Light");
+  ASSERT_TRUE(light);
+  auto* flash = light->gameObject().GetComponent<LightFlash>();
+  ASSERT_TRUE(flash);
+  EXPECT_FALSE(light->gameObject().activeSelf());
+  light->gameObject().SetActive(true);  // the storm shows the light for a flash
+  EXPECT_GT(flash->intensity(), 1);
   int framesLit = 0, strikes = 0;
   bool lit = false;
   for (int i = 0; i < 30 * 60; ++i) {  // a minute of storm

@@ -189,7 +189,7 @@ void ParticleSystem::Advance(float step) {
       emitCarry_ += std::max(0.0f, emission_.rateOverDistance) * moved;
     const double whole = std::floor(emitCarry_ + 1e-6);
     emitCarry_ = std::max(0.0, emitCarry_ - whole);
-    count += static_cast<int>(whole);
+    count += static_cast<int>(std::min(whole, static_cast<double>(kParticleCeiling)));
     Spawn(count, step, moved < kTeleportDistance ? lastPosition_ : here);
   }
   if (!emitting_ && particles_.empty()) playing_ = false;
