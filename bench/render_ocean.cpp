@@ -61,7 +61,7 @@ void BM_SeaSky(benchmark::State& state) {
     return;
   }
   const bm::ScenePasses passes{.sea = state.range(0) != 2, .sky = state.range(0) != 1};
-  bm::Camera camera = bm::BridgeCamera(30);
+  bm::CameraView camera = bm::BridgeCamera(30);
   if (state.range(1) == 1) {
     camera.position = bm::Vec3(0, 120, -80);
     camera.rotation = bm::Euler(35, 30, 0);

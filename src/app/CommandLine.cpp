@@ -1,8 +1,12 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <charconv>
 #include <functional>
 #include <map>
+#include <string_view>
 
 namespace bm {
 namespace {
@@ -13,6 +17,9 @@ bool ParseNumber(const std::string& text, T& out) {
   auto [p, ec] = std::from_chars(text.data(), end, out);
   return ec == std::errc() && p == end;
 }
+
+constexpr std::array<std::string_view, 8> kWeatherNames = {"SUNNY",  "CLOUDY", "PARTLY_CLOUDY", "SNOWY",
+                                                            "RAINY",  "STORMY", "LIGHTNING",     "DEFAULT"};
 
 using Setter = std::function<std::string(LaunchOptions&, const std::string&)>;
 
@@ -71,6 +78,28 @@ const std::map<std::string, Flag>& Flags() {
          o.vessel = v;
          return std::string();
        }}},
+      {"--screenshot", {true, [](LaunchOptions& o, const std::string& v) {
+         if (v.empty()) return std::string("--screenshot needs a file name");
+         o.screenshot = v;
+         return std::string();
+       }}},
+      {"--stats", {false, [](LaunchOptions& o, const std::string&) { o.stats = true; return std::string(); }}},
+      {"--fullscreen", {false, [](LaunchOptions& o, const std::string&) { o.fullscreen = true; return std::string(); }}},
+      {"--hour", {true, [](LaunchOptions& o, const std::string& v) {
+         float h = 0;
+         if (!ParseNumber(v, h) || !(h >= 0 && h <= 24)) return "--hour needs an hour from 0 to 24, not \"" + v + "\"";
+         o.hour = h;
+         return std::string();
+       }}},
+      {"--weather", {true, [](LaunchOptions& o, const std::string& v) {
+         std::string name = v;
+         std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+         if (std::find(kWeatherNames.begin(), kWeatherNames.end(), name) == kWeatherNames.end())
+           return "--weather needs one of SUNNY, CLOUDY, PARTLY_CLOUDY, SNOWY, RAINY, STORMY, LIGHTNING, DEFAULT, not \"" +
+                  v + "\"";
+         o.weather = name;
+         return std::string();
+       }}},
   };
   return flags;
 }
@@ -119,14 +148,29 @@ std::string UsageText() {
          "Options:\n"
          "  --headless          run without a window or sound, at a fixed 1/30 s per frame\n"
          "  --scene NAME        start in the scene NAME (assets/scenes/NAME.json)\n"
-         "  --frames N          headless: stop after N frames\n"
+         "  --frames N          stop after N frames\n"
          "  --seconds S         headless: stop after S seconds of game time\n"
          "  --seed N            seed the game's random numbers (repeatable runs)\n"
          "  --data-dir DIR      keep progress in DIR instead of the user's data folder\n"
          "  --free-sailing PORT sail free from the port PORT_REGION (Default_Europe; Ocean_Europe: open sea)\n"
          "  --mission N         sail mission N (1 for the first)\n"
          "  --vessel ID         sail the vessel ID (greyhond, derom, ...)\n"
-         "  --help              show this text\n";
+         "  --screenshot FILE   write the last frame as a PNG (with --frames; default 60 frames)\n"
+         "  --stats             print frame times, triangles and time per drawing pass at exit\n"
+         "  --hour H            start at hour H of the day (0 to 24)\n"
+         "  --weather NAME      start in the weather NAME (SUNNY, CLOUDY, PARTLY_CLOUDY, SNOWY,\n"
+         "                      RAINY, STORMY, LIGHTNING or DEFAULT)\n"
+         "  --fullscreen        start fullscreen (F11 or Alt+Enter toggles)\n"
+         "  --help              show this text\n"
+         "\n"
+         "Keys in the window:\n"
+         "  R                   raise the anchor\n"
+         "  Up / W, Down / S    thrust one step ahead / astern\n"
+         "  Left / A, Right / D hold the helm to port / starboard\n"
+         "  X                   stop the ship\n"
+         "  mouse drag, wheel   orbit and zoom the camera\n"
+         "  Escape              back\n"
+         "  F11, Alt+Enter      fullscreen on and off\n";
 }
 
 }  // namespace bm

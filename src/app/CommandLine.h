@@ -9,7 +9,7 @@ namespace bm {
 struct LaunchOptions {
   bool headless = false;
   std::string scene;               // empty: the game's first scene
-  std::optional<long> frames;      // headless stop conditions
+  std::optional<long> frames;      // stop conditions
   std::optional<double> seconds;
   std::optional<unsigned> seed;
   std::string dataDir;             // empty: the user's data directory
@@ -18,6 +18,12 @@ struct LaunchOptions {
   std::string freeSailingPort;     // --free-sailing PORT_ID ("Default_Europe")
   std::optional<int> mission;      // --mission N, 1 for the first mission
   std::string vessel;              // --vessel ID
+  // Pictures and checks of the windowed game.
+  std::string screenshot;          // write the last frame drawn (after --frames) as a PNG here
+  bool stats = false;              // print frame times, triangles and pass times at exit
+  bool fullscreen = false;
+  std::optional<float> hour;       // start hour of the day, 0 to 24
+  std::string weather;             // start weather preset ("SUNNY" ... "DEFAULT"), upper case
 };
 
 struct ParsedCommandLine {

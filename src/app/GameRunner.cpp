@@ -1,7 +1,10 @@
 #include "app/GameRunner.h"
 
 #include <cstdio>
+#include <optional>
 
+#include "app/StartOverrides.h"
+#include "app/WindowedGame.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -11,12 +14,13 @@
 
 namespace bm {
 
-long RunHeadlessFrames(Engine& engine, const LaunchOptions& options) {
+long RunHeadlessFrames(Engine& engine, const LaunchOptions& options, const StartOverrides* overrides) {
   long frames = 0;
   while (!engine.quitRequested()) {
     if (options.frames && frames >= *options.frames) break;
     if (options.seconds && engine.time() + 1e-9 >= *options.seconds) break;
     engine.Frame(kHeadlessFrameSeconds);
+    if (overrides) overrides->AfterFrame(engine);
     ++frames;
   }
   return frames;
@@ -26,13 +30,12 @@ int RunGame(const LaunchOptions& given) {
   LaunchOptions options = given;
   if (!options.dataDir.empty()) SetDataDirectoryOverride(options.dataDir);
   if (options.seed) Random::Seed(*options.seed);
-  if (!options.headless) {
-    // There is no window yet: play a headless run of the first scene instead.
-    std::printf("brinmoor: no window in this build yet; running the %s scene headless for 10 s\n",
-                options.scene.empty() ? kFirstScene : options.scene.c_str());
-    options.headless = true;
-    if (!options.frames && !options.seconds) options.seconds = 10.0;
+  if (options.headless && (!options.screenshot.empty() || options.stats)) {
+    std::fprintf(stderr, "brinmoor: --screenshot and --stats need the window; leave out --headless\n");
+    return 2;
   }
+  const StartOverrides overrides(options);
+  overrides.BeforeScene();
 
   const VoyageChoice voyage{options.freeSailingPort, options.mission, options.vessel};
   if (options.scene.empty() || voyage.any()) {
@@ -43,12 +46,22 @@ int RunGame(const LaunchOptions& given) {
   }
 
   Engine engine;
+  std::optional<WindowedGame> window;
+  if (!options.headless) {
+    window.emplace(engine, options);
+    if (!window->Open()) return 3;
+  }
   std::string scene = options.scene.empty() ? kFirstScene : options.scene;
   if (!engine.LoadSceneNow(scene)) {
     std::fprintf(stderr, "brinmoor: could not start: scene \"%s\" is missing or malformed (see above)\n", scene.c_str());
     return 1;
   }
-  long frames = RunHeadlessFrames(engine, options);
+  if (window) {
+    const int status = window->Run(overrides);
+    Store().Flush();
+    return status;
+  }
+  long frames = RunHeadlessFrames(engine, options, &overrides);
   Store().Flush();
   std::printf("brinmoor: ran %ld frames (%.2f s of game time) in scene %s\n", frames, engine.time(),
               engine.ActiveSceneName().c_str());

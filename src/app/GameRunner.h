@@ -6,6 +6,7 @@
 namespace bm {
 
 class Engine;
+class StartOverrides;
 
 // The frame time of headless runs, so that they are repeatable.
 inline constexpr double kHeadlessFrameSeconds = 1.0 / 30.0;
@@ -18,6 +19,7 @@ int RunGame(const LaunchOptions& options);
 
 // Runs headless frames on an engine that has a scene; stops at the frame or time
 // limit, or when the game asks to quit. Returns the number of frames run.
-long RunHeadlessFrames(Engine& engine, const LaunchOptions& options);
+// `overrides` (--hour, --weather) are applied after each frame when given.
+long RunHeadlessFrames(Engine& engine, const LaunchOptions& options, const StartOverrides* overrides = nullptr);
 
 }  // namespace bm

@@ -1,7 +1,7 @@
-// Camera projection: the left-handed world seen through GL clip space.
+// CameraView projection: the left-handed world seen through GL clip space.
 #include <gtest/gtest.h>
 
-#include "platform/render/Camera.h"
+#include "platform/render/CameraView.h"
 #include "platform/render/ClipSpace.h"
 
 namespace bm {
@@ -31,9 +31,9 @@ const ViewportCase kViewportCases[] = {
     {"rolled 90: its right is world up", {0, 0, 0}, {0, 0, 90}, 90, 1, {0, 5, 10}, {0.75f, 0.5f, 10}},
 };
 
-TEST(Camera, WorldToViewport) {
+TEST(CameraView, WorldToViewport) {
   for (const ViewportCase& c : kViewportCases) {
-    Camera camera;
+    CameraView camera;
     camera.position = c.cameraPosition;
     camera.rotation = Euler(c.cameraEuler);
     camera.fieldOfView = c.fov;
@@ -45,7 +45,7 @@ TEST(Camera, WorldToViewport) {
   }
 }
 
-TEST(Camera, DepthRunsFromNearToFarInClipSpace) {
+TEST(CameraView, DepthRunsFromNearToFarInClipSpace) {
   const Mat4 p = ClipSpace::PerspectiveMatrix(60, 1.5f, 0.5f, 1000);
   for (auto [z, ndc] : {std::pair{0.5f, -1.0f}, std::pair{1000.0f, 1.0f}}) {
     const Vec4 clip = p * Vec4(0, 0, z, 1);
@@ -54,8 +54,8 @@ TEST(Camera, DepthRunsFromNearToFarInClipSpace) {
   }
 }
 
-TEST(Camera, AxesFollowTheRotation) {
-  Camera camera;
+TEST(CameraView, AxesFollowTheRotation) {
+  CameraView camera;
   camera.rotation = Euler(0, 90, 0);
   EXPECT_NEAR(glm::length(camera.Forward() - Vec3(1, 0, 0)), 0, 1e-5);
   EXPECT_NEAR(glm::length(camera.Right() - Vec3(0, 0, -1)), 0, 1e-5);

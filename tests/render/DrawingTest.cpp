@@ -11,7 +11,7 @@
 #include "GlTestContext.h"
 #include "platform/core/Log.h"
 #include "platform/render/BillboardRenderer.h"
-#include "platform/render/Camera.h"
+#include "platform/render/CameraView.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/SeaSkyScene.h"
@@ -73,7 +73,7 @@ class DrawingTest : public test::GlTest {
   }
 
   std::unique_ptr<RenderTarget> target_;
-  Camera camera_;
+  CameraView camera_;
 };
 
 TEST_F(DrawingTest, FrontFacesAreThoseWhoseCrossProductFacesTheViewer) {
@@ -165,7 +165,7 @@ TEST_F(DrawingTest, SkyFillsOnlyWhatTheSeaLeavesAndFollowsTheHour) {
   auto scene = SeaSkyScene::Create();
   ASSERT_TRUE(scene);
   SetExampleSwell(scene->OceanMaterial());
-  const Camera bridge = BridgeCamera(180);
+  const CameraView bridge = BridgeCamera(180);
   SkyState noon;
   noon.hour = 12;
   noon.cloudCoverage = 0;

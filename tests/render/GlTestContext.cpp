@@ -3,18 +3,10 @@
 
 #include <cstdlib>
 
-// Mesa's drivers keep a few small allocations for the life of the process. The
-// context is never torn down, so those stay inside loaded driver libraries where
-// the leak checker of the sanitizer build can name and skip them.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:swrast_dri.so\nleak:libgallium\nleak:libLLVM\nleak:libEGL_mesa\nleak:libGLX_mesa\nleak:libglapi\n"
-         "leak:libSDL2\nleak:libdbus\n";
-}
-
 namespace bm::test {
 
 GlContext& SharedGl() {
-  // Deliberately never destroyed (see above).
+  // Never destroyed: the driver stays loaded (see platform/render/LeakCheckSuppressions.cpp).
   static GlContext* context = [] {
     // Before SDL starts: no X server is needed or used.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);

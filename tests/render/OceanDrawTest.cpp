@@ -15,7 +15,7 @@
 
 #include "GlTestContext.h"
 #include "ocean/WaveSum.h"
-#include "platform/render/Camera.h"
+#include "platform/render/CameraView.h"
 #include "platform/render/OceanSurface.h"
 #include "platform/render/ProceduralTextures.h"
 #include "platform/render/SkyModel.h"
@@ -48,8 +48,8 @@ class OceanDrawTest : public test::GlTest {
   }
 
   // Draws the sea into `target` from a camera straight above `centre`.
-  Camera DrawFromAbove(RenderTarget& target, const Material& material, Vec3 centre, float height, float time) {
-    Camera camera;
+  CameraView DrawFromAbove(RenderTarget& target, const Material& material, Vec3 centre, float height, float time) {
+    CameraView camera;
     camera.position = centre + Vec3(0, height, 0);
     camera.rotation = Euler(90, 0, 0);  // looking straight down, +z at the top of the picture
     camera.fieldOfView = 50;
@@ -86,7 +86,7 @@ TEST_F(OceanDrawTest, DrawnSurfaceHeightMatchesTheHeightQuery) {
   auto target = RenderTarget::Create(kSize, kSize);
   ASSERT_TRUE(target);
   const Vec3 centre(130.5f, 0, -47.25f);
-  const Camera camera = DrawFromAbove(*target, material, centre, 40, time);
+  const CameraView camera = DrawFromAbove(*target, material, centre, 40, time);
   const std::vector<float> depth = target->ReadDepth();
   RenderTarget::BindDefault();
 
@@ -172,7 +172,7 @@ class WaypointMarkerTest : public OceanDrawTest {
 
   std::unique_ptr<RenderTarget> target_;
   Material material_;
-  Camera camera_;
+  CameraView camera_;
 };
 
 TEST_F(WaypointMarkerTest, RingSitsAtTheNegatedPositionAndHidesWithShowWaypointZero) {

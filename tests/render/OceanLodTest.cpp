@@ -7,7 +7,7 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/render/Camera.h"
+#include "platform/render/CameraView.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/OceanLod.h"
 
@@ -138,7 +138,7 @@ TEST(OceanLod, FinerNearTheEyeAndOutToTheHorizon) {
 
 TEST(OceanLod, FrustumLeavesOutWhatTheCameraCannotSee) {
   const OceanLodSettings s;
-  Camera camera;
+  CameraView camera;
   camera.position = Vec3(0, 18, 0);
   camera.rotation = Euler(6, 30, 0);
   const Frustum frustum(camera.ViewProjection());

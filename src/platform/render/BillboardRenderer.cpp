@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "platform/render/Camera.h"
+#include "platform/render/CameraView.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Shader.h"
@@ -15,7 +15,7 @@
 
 namespace bm {
 
-static_assert(sizeof(Billboard) == 8 * sizeof(float), "Billboard is uploaded as two vec4 per instance");
+static_assert(sizeof(Billboard) == 12 * sizeof(float), "Billboard is uploaded as three vec4 per instance");
 
 std::unique_ptr<BillboardRenderer> BillboardRenderer::Create() {
   auto shader = Shader::Create("Billboard", {ShaderSources::kSkyColorFunctions, ShaderSources::kBillboardVertex},
@@ -35,6 +35,9 @@ BillboardRenderer::BillboardRenderer(std::shared_ptr<Shader> shader) : shader_(s
   glEnableVertexAttribArray(5);
   glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, sizeof(Billboard), reinterpret_cast<void*>(offsetof(Billboard, color)));
   glVertexAttribDivisor(5, 1);
+  glEnableVertexAttribArray(6);
+  glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Billboard), reinterpret_cast<void*>(offsetof(Billboard, stretch)));
+  glVertexAttribDivisor(6, 1);
   glBindVertexArray(0);
 }
 
@@ -43,9 +46,15 @@ BillboardRenderer::~BillboardRenderer() {
   glDeleteVertexArrays(1, &vao_);
 }
 
-void BillboardRenderer::Draw(Renderer& renderer, const Camera& camera, std::span<const Billboard> billboards,
+void BillboardRenderer::Draw(Renderer& renderer, const CameraView& camera, std::span<const Billboard> billboards,
                              std::shared_ptr<const Texture> texture) {
+  Draw(renderer, camera, billboards, BillboardStyle{std::move(texture)});
+}
+
+void BillboardRenderer::Draw(Renderer& renderer, const CameraView& camera, std::span<const Billboard> billboards,
+                             const BillboardStyle& style) {
   if (billboards.empty()) return;
+  std::shared_ptr<const Texture> texture = style.texture;
   // Far ones first, so blending layers them correctly.
   sorted_.assign(billboards.begin(), billboards.end());
   const Vec3 eye = camera.position;
@@ -61,8 +70,9 @@ void BillboardRenderer::Draw(Renderer& renderer, const Camera& camera, std::span
   }
   if (!renderer.UseMaterial(material)) return;
   glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glBlendFunc(GL_SRC_ALPHA, style.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
+  if (!style.depthTest) glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
@@ -71,6 +81,7 @@ void BillboardRenderer::Draw(Renderer& renderer, const Camera& camera, std::span
   glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(sorted_.size()));
   glBindVertexArray(0);
   glEnable(GL_CULL_FACE);
+  glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   renderer.CountDraw(2 * sorted_.size());

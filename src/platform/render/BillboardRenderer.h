@@ -1,5 +1,5 @@
 #pragma once
-// Camera-facing quads for particles, from a CPU list of {position, size,
+// CameraView-facing quads for particles, from a CPU list of {position, size,
 // colour}. The particle-system logic fills the list; this only draws it,
 // sorted back to front and alpha blended, without writing depth.
 #include <memory>
@@ -10,15 +10,28 @@
 
 namespace bm {
 
-struct Camera;
+struct CameraView;
 class Renderer;
 class Shader;
 class Texture;
 
+struct BillboardStyle {
+  std::shared_ptr<const Texture> texture;  // none: a soft round spot
+  bool additive = false;   // light (glows, flares): adds; otherwise alpha blended
+  bool depthTest = true;   // off for what is drawn over everything (lens flare)
+};
+
+// How a billboard without a picture is shaded.
+enum class BillboardShape : int { SPOT, STREAK, BOLT, FLAKE, PUFF };
+
 struct Billboard {
   Vec3 position;  // world centre
-  float size;     // edge length, metres
-  Vec4 color;     // multiplies the picture (or the soft spot); alpha fades it
+  float size;     // width, metres
+  Vec4 color;     // multiplies the picture (or the shape); alpha fades it
+  float stretch = 1;  // height / width, along the picture's up
+  float shape = 0;    // a BillboardShape
+  float seed = 0;     // varies bolts and puffs
+  float spare = 0;
 };
 
 class BillboardRenderer {
@@ -30,8 +43,10 @@ class BillboardRenderer {
   BillboardRenderer& operator=(const BillboardRenderer&) = delete;
 
   // Draws the billboards; with no texture each is a soft round spot.
-  void Draw(Renderer& renderer, const Camera& camera, std::span<const Billboard> billboards,
+  void Draw(Renderer& renderer, const CameraView& camera, std::span<const Billboard> billboards,
             std::shared_ptr<const Texture> texture = nullptr);
+  void Draw(Renderer& renderer, const CameraView& camera, std::span<const Billboard> billboards,
+            const BillboardStyle& style);
 
  private:
   explicit BillboardRenderer(std::shared_ptr<Shader> shader);

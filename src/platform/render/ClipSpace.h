@@ -15,7 +15,7 @@ namespace bm::ClipSpace {
 // World to camera-local space (+z forward) for a camera at `position` turned by `rotation`.
 Mat4 ViewMatrix(Vec3 position, Quat rotation);
 
-// Camera-local space to GL clip space. Vertical field of view in degrees;
+// CameraView-local space to GL clip space. Vertical field of view in degrees;
 // aspect = width / height; depth -1 at `nearClip`, +1 at `farClip`.
 Mat4 PerspectiveMatrix(float verticalFovDegrees, float aspect, float nearClip, float farClip);
 

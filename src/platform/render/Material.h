@@ -4,6 +4,10 @@
 // A material is a value: copying one makes an independent instance with the
 // same shader (a renderer's own material). Setting a name the shader does not
 // use is harmless; it is kept and can be read back.
+//
+// A material can name its shader ("Standard", "Ocean") instead of holding it,
+// so that game code builds materials without a GL context (headless runs); the
+// render system looks the name up before the first draw.
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,6 +28,7 @@ class Material {
  public:
   Material() = default;
   explicit Material(std::shared_ptr<const Shader> shader) : shader_(std::move(shader)) {}
+  explicit Material(std::string shaderName) : shaderName_(std::move(shaderName)) {}
 
   void SetFloat(std::string_view name, float value);
   void SetColor(std::string_view name, Color value);
@@ -39,6 +44,12 @@ class Material {
 
   const std::shared_ptr<const Shader>& GetShader() const { return shader_; }
   void SetShader(std::shared_ptr<const Shader> shader) { shader_ = std::move(shader); }
+  const std::string& ShaderName() const { return shaderName_; }
+  // Names the shader to look up instead of the one held (which is dropped).
+  void SetShaderName(std::string name) {
+    shaderName_ = std::move(name);
+    shader_.reset();
+  }
 
   // Uses the shader and sets every parameter it has; samplers left without a
   // texture get `fallbackTexture`. False when there is no shader.
@@ -53,6 +64,7 @@ class Material {
   std::optional<T> Find(std::string_view name) const;
 
   std::shared_ptr<const Shader> shader_;
+  std::string shaderName_;
   std::map<std::string, Value, std::less<>> values_;
 };
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "platform/render/Camera.h"
+#include "platform/render/CameraView.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/ProceduralTextures.h"
 #include "platform/render/Renderer.h"
@@ -105,7 +105,13 @@ Material OceanSurface::MakeMaterial() const {
   return m;
 }
 
-void OceanSurface::Draw(Renderer& renderer, const Camera& camera, const Material& material) {
+void OceanSurface::Prepare(Material& m) const {
+  m.SetShader(shader_);
+  if (!m.GetTexture("_TexWaypoint")) m.SetTexture("_TexWaypoint", ring_);
+  if (!m.GetTexture("_RippleTex")) m.SetTexture("_RippleTex", ripples_);
+}
+
+void OceanSurface::Draw(Renderer& renderer, const CameraView& camera, const Material& material) {
   if (material.GetShader() != shader_) {
     // The surface needs its own vertex layout; another shader would draw nonsense.
     LogWarning("OceanSurface: material has shader \"",

@@ -15,7 +15,7 @@
 
 namespace bm {
 
-struct Camera;
+struct CameraView;
 class Renderer;
 class Shader;
 class Texture;
@@ -31,11 +31,16 @@ class OceanSurface {
   // A fresh material on the ocean shader with the default marker picture; the
   // wave field copies it as its own instance.
   Material MakeMaterial() const;
+  // Gives a material that names the ocean shader (or has none) the shader and
+  // the default textures it lacks.
+  void Prepare(Material& material) const;
 
   // Draws the sea seen by `camera` (whose matrices the renderer already has).
-  void Draw(Renderer& renderer, const Camera& camera, const Material& material);
+  void Draw(Renderer& renderer, const CameraView& camera, const Material& material);
 
   const OceanLodSettings& Settings() const { return settings_; }
+  // The edge of the finest patches, metres: smaller is a finer, dearer grid.
+  void SetLeafSize(float metres) { if (metres > 0) settings_.leafSize = metres; }
   std::size_t LastPatchCount() const { return patches_.size(); }
 
  private:

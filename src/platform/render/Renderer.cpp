@@ -4,7 +4,7 @@
 #include <epoxy/gl.h>
 
 #include "platform/core/Log.h"
-#include "platform/render/Camera.h"
+#include "platform/render/CameraView.h"
 #include "platform/render/ClipSpace.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -17,9 +17,27 @@ namespace bm {
 Renderer::Renderer()
     : white_(Texture::Solid(255, 255, 255, 255)),
       standard_(Shader::Create("Standard", {ShaderSources::kSkyColorFunctions, ShaderSources::kStandardVertex},
-                               {ShaderSources::kSkyColorFunctions, ShaderSources::kStandardFragment})) {}
+                               {ShaderSources::kSkyColorFunctions, ShaderSources::kStandardFragment})),
+      fill_(Shader::Create("Screen colour", {ShaderSources::kScreenFillVertex}, {ShaderSources::kScreenFillFragment})) {
+  glGenVertexArrays(1, &emptyVao_);
+}
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() { glDeleteVertexArrays(1, &emptyVao_); }
+
+void Renderer::FillScreen(Vec4 rgba) {
+  if (!(rgba.w > 0) || !fill_) return;
+  fill_->Use();
+  if (const Shader::Uniform* u = fill_->FindUniform("_Color")) glUniform4f(u->location, rgba.x, rgba.y, rgba.z, rgba.w);
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  CountDraw(1);
+}
 
 void Renderer::BeginFrame(int width, int height, Vec4 clearColor, bool keepTarget) {
   if (!keepTarget) glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -42,7 +60,7 @@ ShaderGlobalValues& Renderer::Globals() {
   return globals_;
 }
 
-void Renderer::SetCamera(const Camera& camera) {
+void Renderer::SetCamera(const CameraView& camera) {
   ShaderGlobalValues& g = Globals();
   g.view = camera.View();
   g.projection = camera.Projection();

@@ -10,7 +10,7 @@
 
 namespace bm {
 
-struct Camera;
+struct CameraView;
 class Material;
 class Mesh;
 class Shader;
@@ -36,7 +36,7 @@ class Renderer {
   ShaderGlobalValues& Globals();
   const ShaderGlobalValues& Globals() const { return globals_; }
   void SetTime(float seconds) { Globals().SetTime(seconds); }
-  void SetCamera(const Camera& camera);
+  void SetCamera(const CameraView& camera);
 
   // Uploads pending globals and applies the material. False without a shader.
   bool UseMaterial(const Material& material);
@@ -51,6 +51,9 @@ class Renderer {
   // The plain lit shader: vertex colour times "_Color", sun, moon, ambient and fog.
   const std::shared_ptr<const Shader>& StandardShader() const { return standard_; }
 
+  // Blends one colour over the whole viewport (fades); alpha 0 draws nothing.
+  void FillScreen(Vec4 rgba);
+
   // Logs and clears pending GL errors; false when there were any.
   static bool CheckGlErrors(const char* where);
 
@@ -63,6 +66,8 @@ class Renderer {
   RenderStats stats_;
   std::shared_ptr<Texture> white_;
   std::shared_ptr<const Shader> standard_;
+  std::shared_ptr<const Shader> fill_;
+  unsigned emptyVao_ = 0;
 };
 
 }  // namespace bm

@@ -21,7 +21,7 @@ SeaSkyScene::SeaSkyScene(std::unique_ptr<OceanSurface> ocean, std::unique_ptr<Sk
 
 SeaSkyScene::~SeaSkyScene() = default;
 
-void SeaSkyScene::Render(Renderer& renderer, Camera camera, const SkyState& sky, float time, int width, int height,
+void SeaSkyScene::Render(Renderer& renderer, CameraView camera, const SkyState& sky, float time, int width, int height,
                          ScenePasses passes) {
   camera.aspect = static_cast<float>(width) / static_cast<float>(height);
   const SkyLight light = SkyLighting(sky);
@@ -54,15 +54,15 @@ void SetExampleStormSea(Material& m) {
   m.SetFloat("_RippleStrength", 1.6f);
 }
 
-Camera BridgeCamera(float yawDegrees) {
-  Camera c;
+CameraView BridgeCamera(float yawDegrees) {
+  CameraView c;
   c.position = Vec3(0, 18, 0);
   c.rotation = Euler(6, yawDegrees, 0);
   c.fieldOfView = 60;
   return c;
 }
 
-bool WriteSeaSkyPicture(Renderer& renderer, SeaSkyScene& scene, const Camera& camera, const SkyState& sky, float time,
+bool WriteSeaSkyPicture(Renderer& renderer, SeaSkyScene& scene, const CameraView& camera, const SkyState& sky, float time,
                         const std::filesystem::path& png, int width, int height) {
   auto target = RenderTarget::Create(width, height);
   if (!target) return false;

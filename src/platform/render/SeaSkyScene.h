@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/render/Camera.h"
+#include "platform/render/CameraView.h"
 #include "platform/render/Material.h"
 #include "platform/render/SkyModel.h"
 
@@ -33,7 +33,7 @@ class SeaSkyScene {
 
   // Draws into the bound framebuffer of `width` x `height` (the camera's aspect
   // is taken from it). The sky state sets the light and the globals.
-  void Render(Renderer& renderer, Camera camera, const SkyState& sky, float time, int width, int height,
+  void Render(Renderer& renderer, CameraView camera, const SkyState& sky, float time, int width, int height,
               ScenePasses passes = {});
 
  private:
@@ -49,10 +49,10 @@ void SetExampleSwell(Material& ocean);
 // A steep, short storm sea.
 void SetExampleStormSea(Material& ocean);
 // A camera on a bridge 18 m above the sea, looking a little down, heading `yaw`.
-Camera BridgeCamera(float yawDegrees = 0);
+CameraView BridgeCamera(float yawDegrees = 0);
 
 // Renders the scene offscreen at `width` x `height` and writes a PNG.
-bool WriteSeaSkyPicture(Renderer& renderer, SeaSkyScene& scene, const Camera& camera, const SkyState& sky,
+bool WriteSeaSkyPicture(Renderer& renderer, SeaSkyScene& scene, const CameraView& camera, const SkyState& sky,
                         float time, const std::filesystem::path& png, int width = 1280, int height = 720);
 
 }  // namespace bm

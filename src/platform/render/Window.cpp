@@ -67,7 +67,9 @@ Window::Window(SDL_Window* window, void* context, bool fullscreen)
 Window::~Window() {
   SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // SDL's video stays up, so the GL driver stays loaded to the end of the
+  // process: what it keeps for itself is then reported as its own by the leak
+  // checker of the sanitizer build, and skipped (LeakCheckSuppressions.cpp).
 }
 
 void Window::SetFullscreen(bool on) {

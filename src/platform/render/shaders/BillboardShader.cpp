@@ -1,6 +1,8 @@
 // Camera-facing quads for particles: one instance per particle (position,
-// size, colour), expanded in view space; a soft round spot unless a texture
-// is given ("_MainTex" with "_UseTexture" 1). Fogged like the rest of the scene.
+// width, colour, stretch, shape), expanded in view space. Without a texture
+// ("_MainTex" with "_UseTexture" 1) the shape is drawn: a soft spot, a rain
+// streak, a lightning bolt, a snow flake or a smoke puff. Fogged like the rest
+// of the scene.
 #include "platform/render/shaders/ShaderSources.h"
 
 namespace bm::ShaderSources {
@@ -8,16 +10,19 @@ namespace bm::ShaderSources {
 const std::string_view kBillboardVertex = R"(
 layout(location = 4) in vec4 i_PositionSize;
 layout(location = 5) in vec4 i_Color;
+layout(location = 6) in vec4 i_Shape;  // stretch, shape, seed
 out vec2 v_Uv;
 out vec4 v_Color;
 out vec4 v_Fog;
+flat out vec2 v_Shape;
 void main() {
   vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1));
   v_Uv = corner;
   v_Color = i_Color;
+  v_Shape = i_Shape.yz;
   v_Fog = FogOf(i_PositionSize.xyz);
   vec4 view = _MatrixV * vec4(i_PositionSize.xyz, 1.0);
-  view.xy += (corner - 0.5) * i_PositionSize.w;
+  view.xy += (corner - 0.5) * i_PositionSize.w * vec2(1.0, i_Shape.x);
   gl_Position = _MatrixP * view;
 }
 )";
@@ -26,14 +31,29 @@ const std::string_view kBillboardFragment = R"(
 in vec2 v_Uv;
 in vec4 v_Color;
 in vec4 v_Fog;
+flat in vec2 v_Shape;
 uniform sampler2D _MainTex;
 uniform float _UseTexture;
 out vec4 o_Color;
+
+float Shape(vec2 uv, float shape, float seed) {
+  vec2 c = uv - 0.5;
+  if (shape < 0.5) return 1.0 - smoothstep(0.1, 0.5, length(c));           // spot
+  if (shape < 1.5) return (1.0 - smoothstep(0.15, 0.5, abs(c.x))) * (1.0 - smoothstep(0.3, 0.5, abs(c.y)));  // streak
+  if (shape < 2.5) {                                                          // bolt
+    float y = uv.y * 9.0 + seed * 17.0;
+    float zig = (fract(sin(floor(y) * 12.9898 + seed) * 43758.5) - 0.5) * 0.5;
+    float next = (fract(sin((floor(y) + 1.0) * 12.9898 + seed) * 43758.5) - 0.5) * 0.5;
+    float x = mix(zig, next, fract(y)) * (1.0 - uv.y * 0.3);
+    return 1.0 - smoothstep(0.015, 0.06, abs(c.x - x));
+  }
+  if (shape < 3.5) return 1.0 - smoothstep(0.25, 0.5, length(c));          // flake
+  float n = sin(c.x * 9.0 + seed * 7.0) * sin(c.y * 11.0 - seed * 5.0) * 0.15; // puff
+  return (1.0 - smoothstep(0.05, 0.5, length(c) + n)) * 0.8;
+}
+
 void main() {
-  float r = length(v_Uv - 0.5) * 2.0;
-  float spot = 1.0 - smoothstep(0.2, 1.0, r);
-  vec4 picture = texture(_MainTex, v_Uv);
-  vec4 shape = _UseTexture > 0.5 ? picture : vec4(1.0, 1.0, 1.0, spot);
+  vec4 shape = _UseTexture > 0.5 ? texture(_MainTex, v_Uv) : vec4(1.0, 1.0, 1.0, Shape(v_Uv, v_Shape.x, v_Shape.y));
   vec4 color = v_Color * shape;
   if (color.a < 0.004) discard;
   o_Color = vec4(ApplyFog(color.rgb, v_Fog), color.a);

@@ -21,6 +21,8 @@ extern const std::string_view kSkyVertex;
 extern const std::string_view kSkyFragment;
 // Put in front of the sky fragment stage for the stars and the moon.
 extern const std::string_view kSkyNightDefine;
+extern const std::string_view kScreenFillVertex;
+extern const std::string_view kScreenFillFragment;
 extern const std::string_view kBillboardVertex;
 extern const std::string_view kBillboardFragment;
 

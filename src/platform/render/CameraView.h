@@ -5,7 +5,7 @@
 
 namespace bm {
 
-struct Camera {
+struct CameraView {
   Vec3 position{0, 0, 0};
   Quat rotation = Identity();  // the camera looks along its local +z
   float fieldOfView = 60;      // vertical, degrees

@@ -1,0 +1,30 @@
+#pragma once
+// Frame-time figures of a windowed run for --stats: how long each frame's
+// work took (game code, drawing and the wait for the rasteriser, without the
+// wait for the target frame rate), the frame rate that work allows, and what
+// the renderer drew and how long each pass took on average.
+#include <string>
+#include <vector>
+
+#include "platform/render/FrameReport.h"
+
+namespace bm {
+
+class FrameStats {
+ public:
+  // The first frames load the scene and build shaders; they are left out.
+  static constexpr int kWarmUpFrames = 10;
+
+  void Add(double workMs, double wallMs, const FrameReport& report);
+  int frames() const { return static_cast<int>(work_.size()); }
+  std::string Report(int width, int height) const;
+
+ private:
+  int seen_ = 0;
+  std::vector<double> work_, wall_;
+  double triangles_ = 0, seaTriangles_ = 0, drawCalls_ = 0;
+  std::size_t maxTriangles_ = 0;
+  FrameReport::PassTimes passes_{};
+};
+
+}  // namespace bm

@@ -1,0 +1,30 @@
+#include "app/StartOverrides.h"
+
+#include "platform/core/Engine.h"
+#include "platform/render/SkyDome.h"
+#include "visuals/WeatherLook.h"
+#include "weather/WeatherSystem.h"
+
+namespace bm {
+
+StartOverrides::StartOverrides(const LaunchOptions& options) : options_(options) {}
+
+void StartOverrides::BeforeScene() const {
+  if (options_.hour) SkyDome::hourOverride = *options_.hour;
+}
+
+void StartOverrides::AfterFrame(const Engine& engine) const {
+  if (engine.time() > kSetUpSeconds) return;
+  WeatherSystem* weather = WeatherSystem::instance.get();
+  if (options_.hour && weather && weather->GetTime() != *options_.hour) weather->SetTime(*options_.hour, true);
+  if (options_.weather.empty()) return;
+  if (weather) {
+    for (int w = 0; w <= static_cast<int>(WeatherSystem::Weather::DEFAULT); ++w)
+      if (WeatherName(w) == options_.weather) weather->SetWeather(static_cast<WeatherSystem::Weather>(w));
+  }
+  ApplyWeather();
+}
+
+void StartOverrides::ApplyWeather() const { ApplyWeatherLook(options_.weather); }
+
+}  // namespace bm

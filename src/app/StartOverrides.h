@@ -1,0 +1,29 @@
+#pragma once
+// --hour and --weather: the start hour and weather of a run, put over the
+// game's own choice (free sailing draws both at random) for pictures and
+// checks. The hour pins the sky's start hour; the weather's sea state
+// (assets/weather/SeaStates.json) and sky (assets/weather/Skies.json) are put
+// on the wave field and the sky during the first seconds of game time, while
+// the game sets itself up, and then left to the game.
+#include "app/CommandLine.h"
+
+namespace bm {
+
+class Engine;
+
+class StartOverrides {
+ public:
+  static constexpr double kSetUpSeconds = 3;
+
+  explicit StartOverrides(const LaunchOptions& options);
+  // Before the first scene loads.
+  void BeforeScene() const;
+  // After each frame.
+  void AfterFrame(const Engine& engine) const;
+
+ private:
+  void ApplyWeather() const;
+  LaunchOptions options_;
+};
+
+}  // namespace bm

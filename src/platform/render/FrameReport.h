@@ -1,0 +1,22 @@
+#pragma once
+// What the last frame drew and how long each pass took (milliseconds; zero
+// unless the render system times its passes).
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace bm {
+
+enum class RenderPass { OPAQUE, SEA, SKY, TRANSPARENT, OVERLAY, COUNT };
+inline constexpr std::array<std::string_view, static_cast<int>(RenderPass::COUNT)> kRenderPassNames = {
+    "meshes", "sea", "sky", "glows and particles", "overlays"};
+
+struct FrameReport {
+  using PassTimes = std::array<double, static_cast<int>(RenderPass::COUNT)>;
+  std::size_t drawCalls = 0;
+  std::size_t triangles = 0;
+  std::size_t seaTriangles = 0;
+  PassTimes passMs{};
+};
+
+}  // namespace bm

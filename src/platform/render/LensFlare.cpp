@@ -1,0 +1,7 @@
+#include "platform/render/LensFlare.h"
+
+namespace bm {
+
+BM_REGISTER_COMPONENT(LensFlare)
+
+}  // namespace bm

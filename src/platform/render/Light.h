@@ -1,0 +1,44 @@
+#pragma once
+// A light of the scene. The sun and the sky light everything already (they
+// follow the sky); Light components add to them: a directional light adds its
+// colour to the ambient light of the whole scene while it is active (the
+// lightning flash), a point light shows as a glow at its position (lamps,
+// beacons). A light can flash on its own: `flashPeriod` > 0 shows it for
+// `flashOn` seconds of every period.
+#include "platform/core/ComponentRegistry.h"
+
+namespace bm {
+
+enum class LightType { DIRECTIONAL, POINT };
+BM_ENUM_NAMES(LightType, {"DIRECTIONAL", LightType::DIRECTIONAL}, {"POINT", LightType::POINT});
+
+class Light : public Component {
+  BM_COMPONENT(Light)
+ public:
+  LightType type = LightType::POINT;
+  Vec4 color{1, 1, 1, 1};
+  float intensity = 1;
+  float range = 10;         // point: size of the glow, metres
+  float flashPeriod = 0;    // seconds; 0 = steady
+  float flashOn = 0.5f;     // seconds lit in each period
+  float flashPhase = 0;     // seconds into the period at game time 0
+
+  template <class V>
+  void VisitFields(V& v) {
+    v("type", type);
+    v("color", color);
+    v("intensity", intensity);
+    v("range", range);
+    v("flashPeriod", flashPeriod);
+    v("flashOn", flashOn);
+    v("flashPhase", flashPhase);
+  }
+
+  // Whether a flashing light is lit at game time `t` (always, for a steady one).
+  bool LitAt(double t) const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace bm

@@ -1,0 +1,20 @@
+#pragma once
+// Draws the sea with its object's material: a camera-centred grid out to the
+// horizon displaced by the material's waves (see OceanSurface.h for the
+// parameters it takes). One per scene; the wave field writes the material.
+#include "platform/core/ComponentRegistry.h"
+#include "platform/render/Material.h"
+
+namespace bm {
+
+class OceanRenderer : public Component {
+  BM_COMPONENT(OceanRenderer)
+ public:
+  static inline Ref<OceanRenderer> instance;
+  // This renderer's own material instance.
+  Material material{std::string("Ocean")};
+
+  void Awake() override { instance = this; }
+};
+
+}  // namespace bm

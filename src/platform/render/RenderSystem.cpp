@@ -1,0 +1,386 @@
+// The scene's frame: passes in order, the GPU copies of meshes, the poses of
+// bodies between physics steps.
+#include "platform/render/RenderSystem.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/render/BillboardRenderer.h"
+#include "platform/render/CameraComponent.h"
+#include "platform/render/Display.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/LensFlare.h"
+#include "platform/render/Light.h"
+#include "platform/render/LightFlash.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/OceanRenderer.h"
+#include "platform/render/OceanSurface.h"
+#include "platform/render/ParticleCollection.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SkyDome.h"
+#include "platform/render/SkyRenderer.h"
+
+namespace bm {
+
+// A mesh's GPU copy and its bounds, shared by the renderers of the same data.
+struct GpuMesh {
+  std::weak_ptr<const MeshData> data;
+  std::unique_ptr<Mesh> mesh;
+  Vec3 lo{0}, hi{0};
+  std::uint64_t version = 0;
+};
+
+struct RenderSystem::Gpu {
+  Renderer renderer;
+  std::unique_ptr<OceanSurface> ocean;
+  std::unique_ptr<SkyRenderer> sky;
+  std::unique_ptr<BillboardRenderer> billboards;
+  std::unordered_map<const MeshData*, GpuMesh> meshes;
+  std::vector<Billboard> glows;
+  std::vector<ParticleBatch> particles;
+  std::uint64_t frames = 0;
+
+  GpuMesh& MeshFor(const MeshRenderer& r) {
+    GpuMesh& g = meshes[r.mesh.get()];
+    if (!g.mesh || g.data.expired() || g.version != r.meshVersion()) {
+      g.data = r.mesh;
+      g.version = r.meshVersion();
+      g.mesh = std::make_unique<Mesh>(*r.mesh, r.gameObject().name);
+      g.lo = g.hi = r.mesh->positions.empty() ? Vec3(0) : r.mesh->positions.front();
+      for (const Vec3& p : r.mesh->positions) {
+        g.lo = glm::min(g.lo, p);
+        g.hi = glm::max(g.hi, p);
+      }
+    }
+    return g;
+  }
+
+  // Drops the copies of meshes nobody holds any more.
+  void Collect() {
+    for (auto it = meshes.begin(); it != meshes.end();) it = it->second.data.expired() ? meshes.erase(it) : ++it;
+  }
+
+  bool Resolve(Material& m) {
+    if (m.GetShader()) return true;
+    if (m.ShaderName() == "Ocean") ocean->Prepare(m);
+    else if (m.ShaderName() == "Standard" || m.ShaderName().empty()) m.SetShader(renderer.StandardShader());
+    if (!m.GetShader()) {
+      LogWarning("Render: no shader named \"", m.ShaderName(), "\"; using the standard one");
+      m.SetShader(renderer.StandardShader());
+    }
+    return m.GetShader() != nullptr;
+  }
+};
+
+namespace {
+
+template <class T>
+void AddTo(std::vector<Ref<T>>& list, T& item) {
+  for (const Ref<T>& r : list)
+    if (r.get() == &item) return;
+  list.emplace_back(&item);
+}
+
+template <class T>
+void RemoveFrom(std::vector<Ref<T>>& list, T& item) {
+  std::erase_if(list, [&](const Ref<T>& r) { return !r || r.get() == &item; });
+}
+
+template <class T>
+void Prune(std::vector<Ref<T>>& list) {
+  std::erase_if(list, [](const Ref<T>& r) { return !r; });
+}
+
+// The nearest object at or above `object` that a rigid body moves.
+const GameObject* BodyOf(const GameObject& object) {
+  for (const Transform* t = &object.transform(); t; t = t->parent())
+    for (const auto& c : t->gameObject().components())
+      if (c->IsAlive() && std::strcmp(c->TypeName(), "Rigidbody") == 0) return &t->gameObject();
+  return nullptr;
+}
+
+Mat4 PoseMatrix(Vec3 position, Quat rotation) {
+  return glm::translate(Mat4(1.0f), position) * glm::mat4_cast(rotation);
+}
+
+// World-space box around a local box.
+void TransformBox(const Mat4& m, Vec3 lo, Vec3 hi, Vec3& outLo, Vec3& outHi) {
+  outLo = Vec3(1e30f);
+  outHi = Vec3(-1e30f);
+  for (int i = 0; i < 8; ++i) {
+    const Vec3 corner((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
+    const Vec3 w(m * Vec4(corner, 1));
+    outLo = glm::min(outLo, w);
+    outHi = glm::max(outHi, w);
+  }
+}
+
+// How the particle systems' picture names are drawn.
+struct ParticleLook {
+  BillboardShape shape = BillboardShape::SPOT;
+  float stretch = 1;
+  bool additive = false;
+};
+ParticleLook LookOf(const std::string& texture) {
+  if (texture == "streak") return {BillboardShape::STREAK, 8, false};
+  if (texture == "flake") return {BillboardShape::FLAKE, 1, false};
+  if (texture == "bolt") return {BillboardShape::BOLT, 6, true};
+  if (texture == "smoke" || texture == "puff") return {BillboardShape::PUFF, 1, false};
+  return {};
+}
+
+class PassClock {
+ public:
+  PassClock(bool timing, FrameReport& report) : timing_(timing), report_(report), last_(Now()) {}
+  void End(RenderPass pass) {
+    if (!timing_) return;
+    glFinish();
+    const auto now = Now();
+    report_.passMs[static_cast<int>(pass)] += std::chrono::duration<double, std::milli>(now - last_).count();
+    last_ = now;
+  }
+
+ private:
+  static std::chrono::steady_clock::time_point Now() { return std::chrono::steady_clock::now(); }
+  bool timing_;
+  FrameReport& report_;
+  std::chrono::steady_clock::time_point last_;
+};
+
+}  // namespace
+
+RenderSystem::RenderSystem() = default;
+RenderSystem::~RenderSystem() = default;
+
+bool RenderSystem::Attach(int width, int height) {
+  auto gpu = std::make_unique<Gpu>();
+  gpu->ocean = OceanSurface::Create();
+  gpu->sky = SkyRenderer::Create();
+  gpu->billboards = BillboardRenderer::Create();
+  if (!gpu->renderer.StandardShader() || !gpu->ocean || !gpu->sky || !gpu->billboards) {
+    LogError("Render: the built-in shaders do not build on this GL driver; nothing can be drawn");
+    return false;
+  }
+  gpu_ = std::move(gpu);
+  SetViewport(width, height);
+  return true;
+}
+
+void RenderSystem::Detach() { gpu_.reset(); }
+
+void RenderSystem::SetViewport(int width, int height) {
+  width_ = std::max(width, 1);
+  height_ = std::max(height, 1);
+  Camera::aspect = static_cast<float>(width_) / static_cast<float>(height_);
+  Camera::pixelSize = Vec2(width_, height_);
+}
+
+Renderer* RenderSystem::renderer() { return gpu_ ? &gpu_->renderer : nullptr; }
+
+void RenderSystem::AddOverlayPass(int order, OverlayPass pass) {
+  overlays_.emplace_back(order, std::move(pass));
+  std::stable_sort(overlays_.begin(), overlays_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+void RenderSystem::Add(MeshRenderer& r) { AddTo(meshRenderers_, r); }
+void RenderSystem::Remove(MeshRenderer& r) { RemoveFrom(meshRenderers_, r); }
+void RenderSystem::Add(Light& l) { AddTo(lights_, l); }
+void RenderSystem::Remove(Light& l) { RemoveFrom(lights_, l); }
+
+void RenderSystem::ResetInterpolation(const GameObject& body) {
+  if (auto it = bodies_.find(&body); it != bodies_.end()) it->second.recorded = false;
+}
+
+void ResetInterpolation(const GameObject& body) {
+  if (!Engine::HasCurrent()) return;
+  if (auto* system = Engine::Current().FindSystem<RenderSystem>()) system->ResetInterpolation(body);
+}
+
+void RenderSystem::FixedStep(float) {
+  // Runs before the physics step of this fixed step (the system exists before
+  // any body does), so this is where the body stood after the previous one.
+  for (auto it = bodies_.begin(); it != bodies_.end();) {
+    if (!it->second.body) {
+      it = bodies_.erase(it);
+      continue;
+    }
+    const Transform& t = it->second.body->transform();
+    it->second.position = t.position();
+    it->second.rotation = t.rotation();
+    it->second.recorded = true;
+    ++it;
+  }
+}
+
+Mat4 RenderSystem::BodyCorrection(const GameObject& body) {
+  auto [it, added] = bodies_.try_emplace(&body);
+  BodyPose& pose = it->second;
+  if (added) pose.body = const_cast<GameObject*>(&body);
+  const Transform& t = body.transform();
+  const Vec3 now = t.position();
+  if (!pose.recorded) return Mat4(1.0f);
+  if (glm::length(now - pose.position) > kTeleportDistance) {
+    pose.recorded = false;
+    return Mat4(1.0f);
+  }
+  const float f = Clamp01(engine_->fixedStepFraction());
+  const Quat q = t.rotation();
+  const Mat4 shown = PoseMatrix(glm::mix(pose.position, now, f), glm::slerp(pose.rotation, q, f));
+  return shown * glm::inverse(PoseMatrix(now, q));
+}
+
+void RenderSystem::Render() {
+  if (!gpu_) return;
+  Gpu& gpu = *gpu_;
+  Renderer& r = gpu.renderer;
+  report_ = {};
+  PassClock clock(timing_, report_);
+  if (++gpu.frames % 120 == 0) {
+    gpu.Collect();
+    Prune(meshRenderers_);
+    Prune(lights_);
+  }
+
+  // The light of the sky, and of whatever directional lights flash over it.
+  SkyDome* dome = SkyDome::instance.get();
+  const SkyState sky = dome ? dome->State() : SkyState{};
+  const SkyLight light = SkyLighting(sky);
+  ShaderGlobalValues& g = r.Globals();
+  WriteSkyGlobals(sky, light, g);
+  const double now = engine_->time();
+  gpu.glows.clear();
+  for (const Ref<Light>& l : lights_) {
+    if (!l || !l->isActiveAndEnabled() || !l->LitAt(now)) continue;
+    const Vec3 c = Vec3(l->color) * l->intensity;
+    if (l->type == LightType::DIRECTIONAL) {
+      g.ambientColor += Vec4(c, 0);
+      g.skyHorizonColor += Vec4(c * 0.5f, 0);
+      g.skyZenithColor += Vec4(c * 0.3f, 0);
+    }
+  }
+  // Lightning: its flash lights the whole scene for an instant.
+  for (const LightFlash* flash : FindObjectsOfType<LightFlash>()) {
+    const Vec3 c = Vec3(flash->color) * (flash->intensity() * 0.12f);
+    g.ambientColor += Vec4(c, 0);
+    g.skyHorizonColor += Vec4(c * 0.5f, 0);
+    g.skyZenithColor += Vec4(c * 0.3f, 0);
+  }
+  r.SetTime(static_cast<float>(now));
+
+  Camera* camera = Camera::main();
+  if (!camera) {
+    r.BeginFrame(width_, height_, Vec4(light.horizonColor, 1));
+  } else {
+    CameraView view = camera->View();
+    view.aspect = static_cast<float>(width_) / static_cast<float>(height_);
+    // Ride with the player's ship as it is drawn, so it does not shake against the camera.
+    if (GameObject* player = FindWithTag("Player")) {
+      if (const GameObject* body = BodyOf(*player); body && glm::length(body->transform().position() - view.position) < 3000) {
+        const Mat4 c = BodyCorrection(*body);
+        view.position = Vec3(c * Vec4(view.position, 1));
+        view.rotation = glm::normalize(glm::quat_cast(glm::mat3(c)) * view.rotation);
+      }
+    }
+    r.SetCamera(view);
+    r.BeginFrame(width_, height_, Vec4(light.horizonColor, 1));
+    const Frustum frustum(view.ViewProjection());
+
+    std::unordered_map<const GameObject*, Mat4> corrections;
+    for (const Ref<MeshRenderer>& ref : meshRenderers_) {
+      MeshRenderer* m = ref.get();
+      if (!m || !m->mesh || !m->isActiveAndEnabled() || m->mesh->indices.empty()) continue;
+      Mat4 world = m->transform().localToWorldMatrix();
+      if (const GameObject* body = BodyOf(m->gameObject())) {
+        auto [it, added] = corrections.try_emplace(body);
+        if (added) it->second = BodyCorrection(*body);
+        world = it->second * world;
+      }
+      GpuMesh& gm = gpu.MeshFor(*m);
+      Vec3 lo, hi;
+      TransformBox(world, gm.lo, gm.hi, lo, hi);
+      if (!frustum.Intersects(lo, hi)) continue;
+      if (!gpu.Resolve(m->material)) continue;
+      r.DrawMesh(*gm.mesh, m->material, world);
+    }
+    clock.End(RenderPass::OPAQUE);
+
+    const std::size_t before = r.Stats().triangles;
+    if (OceanRenderer* sea = OceanRenderer::instance.get(); sea && sea->isActiveAndEnabled()) {
+      // Finer patches at the higher quality levels.
+      constexpr float kLeafSize[Display::kQualityLevelCount] = {24, 16, 11};
+      gpu.ocean->SetLeafSize(kLeafSize[Display::QualityLevel()]);
+      gpu.Resolve(sea->material);
+      gpu.ocean->Draw(r, view, sea->material);
+    }
+    report_.seaTriangles = r.Stats().triangles - before;
+    clock.End(RenderPass::SEA);
+
+    gpu.sky->Draw(r);
+    clock.End(RenderPass::SKY);
+
+    // Glows of point lights: never smaller than a few pixels, so lamps read at a distance.
+    const float pixelAngle = std::tan(view.fieldOfView * 0.5f * kDeg2Rad) * 2.0f / static_cast<float>(height_);
+    for (const Ref<Light>& l : lights_) {
+      if (!l || !l->isActiveAndEnabled() || l->type != LightType::POINT || !l->LitAt(now)) continue;
+      const Vec3 p = l->transform().position();
+      const float dist = glm::length(p - view.position);
+      const float size = std::max(l->range * 0.3f, dist * pixelAngle * 7.0f);
+      gpu.glows.push_back({p, size, Vec4(Vec3(l->color) * std::min(l->intensity, 4.0f), 1)});
+    }
+    gpu.billboards->Draw(r, view, gpu.glows, BillboardStyle{nullptr, true, true});
+    CollectParticleBatches(gpu.particles);
+    for (ParticleBatch& batch : gpu.particles) {
+      const ParticleLook look = LookOf(batch.texture);
+      for (Billboard& b : batch.billboards) {
+        b.shape = static_cast<float>(look.shape);
+        b.stretch = look.stretch;
+        b.seed = std::fmod(b.position.x * 0.37f + b.position.z * 0.71f, 97.0f);
+      }
+      gpu.billboards->Draw(r, view, batch.billboards, BillboardStyle{nullptr, look.additive, true});
+    }
+
+    // The sun's flare, unless something stands in front of the sun.
+    if (LensFlare* flare = LensFlare::instance.get(); flare && flare->isActiveAndEnabled() && light.sunDiscVisibility > 0.05f) {
+      const Vec3 sunPoint = view.position + light.sunDirection * 1000.0f;
+      const Vec3 v = view.WorldToViewport(sunPoint);
+      if (v.z > 0 && v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1) {
+        float depth = 0;
+        glReadPixels(static_cast<int>(v.x * width_), static_cast<int>(v.y * height_), 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+        if (depth >= 1.0f) {
+          std::vector<Billboard> flares;
+          const Vec2 sun(v.x * 2 - 1, v.y * 2 - 1);
+          constexpr float kSteps[] = {1.0f, 0.55f, 0.2f, -0.25f, -0.6f};
+          constexpr float kSizes[] = {0.35f, 0.05f, 0.08f, 0.04f, 0.12f};
+          const Mat4 inverse = glm::inverse(view.ViewProjection());
+          for (int i = 0; i < 5; ++i) {
+            const Vec2 s = sun * kSteps[i];
+            Vec4 w = inverse * Vec4(s, 0.5f, 1);
+            const Vec3 at = Vec3(w) / w.w;
+            const float d = glm::length(at - view.position);
+            const Vec3 p = view.position + (at - view.position) / d * 50.0f;
+            const float a = (i == 0 ? 0.35f : 0.12f) * flare->brightness * light.sunDiscVisibility;
+            flares.push_back({p, kSizes[i] * 50.0f, Vec4(light.sunColor * a, 1)});
+          }
+          gpu.billboards->Draw(r, view, flares, BillboardStyle{nullptr, true, false});
+        }
+      }
+    }
+    clock.End(RenderPass::TRANSPARENT);
+  }
+
+  for (const auto& [order, pass] : overlays_) pass(r, width_, height_);
+  clock.End(RenderPass::OVERLAY);
+  report_.drawCalls = r.Stats().drawCalls;
+  report_.triangles = r.Stats().triangles;
+}
+
+}  // namespace bm

@@ -1,0 +1,89 @@
+#pragma once
+// Draws the scene at frame step 8: the renderers' meshes, the sea, the sky, the
+// glows of lights and the particle systems' billboards (by their picture
+// names: "soft", "streak", "flake", "bolt"), the sun's flare, then the overlay passes
+// (the user interface, then the fades). Components register themselves; the
+// system draws only once attached to a GL context (windowed runs), and does
+// nothing headless.
+//
+// Objects moved by a rigid body are drawn where they were between the last two
+// physics steps, by the engine's step fraction, so that 50 Hz physics looks
+// smooth at any frame rate; the main camera rides along with the player's ship.
+// A jump of more than kTeleportDistance in one step, or ResetInterpolation, draws
+// the object where it is.
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Math.h"
+#include "platform/render/FrameReport.h"
+
+namespace bm {
+
+class GameObject;
+class Light;
+class MeshRenderer;
+class Renderer;
+
+class RenderSystem : public EngineSystem {
+ public:
+  static constexpr float kTeleportDistance = 10;  // metres in one physics step
+
+  RenderSystem();
+  ~RenderSystem() override;
+
+  // Starts drawing into the current GL context at `width` x `height` pixels.
+  // False (logged) when the shaders cannot be built.
+  bool Attach(int width, int height);
+  // Releases every GL object; call while the context is still current.
+  void Detach();
+  bool attached() const { return gpu_ != nullptr; }
+  void SetViewport(int width, int height);
+  // When on, each pass waits for the rasteriser so its time can be measured.
+  void SetTiming(bool on) { timing_ = on; }
+  const FrameReport& LastFrame() const { return report_; }
+  Renderer* renderer();
+
+  // Drawn after the scene in ascending order (user interface, then fades).
+  using OverlayPass = std::function<void(Renderer&, int width, int height)>;
+  void AddOverlayPass(int order, OverlayPass pass);
+
+  void Add(MeshRenderer& renderer);
+  void Remove(MeshRenderer& renderer);
+  void Add(Light& light);
+  void Remove(Light& light);
+
+  // Draws `body` where it is from now on, without blending from before.
+  void ResetInterpolation(const GameObject& body);
+
+  void FixedStep(float dt) override;
+  void Render() override;
+
+  struct Gpu;
+
+ private:
+  struct BodyPose {
+    Ref<GameObject> body;
+    Vec3 position{0};
+    Quat rotation{1, 0, 0, 0};
+    bool recorded = false;
+  };
+  Mat4 BodyCorrection(const GameObject& body);
+
+  std::unique_ptr<Gpu> gpu_;
+  int width_ = 1, height_ = 1;
+  bool timing_ = false;
+  FrameReport report_;
+  std::vector<Ref<MeshRenderer>> meshRenderers_;
+  std::vector<Ref<Light>> lights_;
+  std::vector<std::pair<int, OverlayPass>> overlays_;
+  std::unordered_map<const GameObject*, BodyPose> bodies_;
+};
+
+// The render system of the current engine, for game code (no-op headless).
+void ResetInterpolation(const GameObject& body);
+
+}  // namespace bm

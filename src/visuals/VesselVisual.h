@@ -1,0 +1,37 @@
+#pragma once
+// The drawn vessel: built once from the VesselLook on the same object as child
+// objects with mesh renderers (the body, the glowing windows) and one object
+// per navigation lamp, grouped under "Lamps/<configuration>" so the effects
+// can switch a configuration as one object. Each frame the windows take the
+// "_EmissionStrength" the ship controller gives the hull material; until the
+// vessel's effects switch the lamps themselves, the lamps follow the automatic
+// choice (anchored, or under way by the thrust).
+#include <array>
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/render/Material.h"
+
+namespace bm {
+
+class GameObject;
+class MeshRenderer;
+class VesselLook;
+
+class VesselVisual : public Component {
+  BM_COMPONENT(VesselVisual)
+ public:
+  bool lampsFollowShip = true;
+
+  // Builds the model under `look`'s object; the component goes on it too.
+  static VesselVisual* Build(VesselLook& look);
+
+  void LateUpdate() override;
+
+ private:
+  Ref<MeshRenderer> windows_;
+  std::shared_ptr<Material> hull_;  // the ship controller's hull material, when it has one
+  std::array<Ref<GameObject>, 5> groups_;
+  int lit_ = -99;
+};
+
+}  // namespace bm

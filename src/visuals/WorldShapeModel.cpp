@@ -1,0 +1,73 @@
+#include "visuals/WorldShapeModel.h"
+
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "platform/core/GameObject.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "traffic/WorldShape.h"
+#include "visuals/MeshBuilder.h"
+
+namespace bm {
+namespace {
+
+// Window bands on the long walls of a building: darker glass with light frames.
+void AddBuildingWindows(MeshBuilder& b, Vec3 c, Vec3 size, Vec4 wall) {
+  constexpr float kStorey = 4.0f, kProud = 0.05f;
+  const Vec4 glass = glm::mix(wall, Vec4(0.08f, 0.1f, 0.13f, 1), 0.8f);
+  const int storeys = static_cast<int>(size.y / kStorey);
+  for (int s = 0; s < storeys; ++s) {
+    const float y0 = c.y - size.y * 0.5f + (static_cast<float>(s) + 0.4f) * kStorey, y1 = y0 + 1.4f;
+    const float x0 = c.x - size.x * 0.5f + 2, x1 = c.x + size.x * 0.5f - 2;
+    const float zf = c.z + size.z * 0.5f + kProud, zb = c.z - size.z * 0.5f - kProud;
+    if (x1 <= x0) continue;
+    b.Quad(Vec3(x1, y0, zf), Vec3(x1, y1, zf), Vec3(x0, y1, zf), Vec3(x0, y0, zf), glass);
+    b.Quad(Vec3(x0, y0, zb), Vec3(x0, y1, zb), Vec3(x1, y1, zb), Vec3(x1, y0, zb), glass);
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<const MeshData> WorldShapeMesh(const WorldShape& s) {
+  using Key = std::tuple<int, int, float, float, float, float, float, float, float, float, float, float>;
+  static std::map<Key, std::weak_ptr<const MeshData>> cache;
+  const Key key{static_cast<int>(s.shape), static_cast<int>(s.role), s.center.x, s.center.y, s.center.z, s.size.x,
+                s.size.y, s.size.z, s.color.x, s.color.y, s.color.z, s.color.w};
+  if (auto hit = cache[key].lock()) return hit;
+  MeshBuilder b;
+  if (s.shape == ShapeKind::CYLINDER) {
+    const float radius = 0.25f * (std::abs(s.size.x) + std::abs(s.size.z));
+    const int sides = radius > 20 ? 32 : 16;
+    b.Cylinder(s.center - Vec3(0, s.size.y * 0.5f, 0), radius, s.size.y, s.color, sides);
+  } else {
+    // The land's top a little lighter than its sides, so coasts read.
+    b.Box(s.center, s.size, s.color);
+    if (s.role == ShapeRole::BUILDING) AddBuildingWindows(b, s.center, s.size, s.color);
+  }
+  auto mesh = std::make_shared<const MeshData>(b.Take());
+  cache[key] = mesh;
+  return mesh;
+}
+
+void DressWorldShape(WorldShape& s) {
+  GameObject& o = s.gameObject();
+  auto* r = o.AddComponent<MeshRenderer>();
+  r->SetMesh(WorldShapeMesh(s));
+  if (s.emissive || s.role == ShapeRole::LAMP) {
+    r->material.SetColor("_Color", s.color * 0.3f);
+    r->material.SetColor("_EmissionColor", s.color);
+  }
+  if (s.role == ShapeRole::LAMP) {
+    // A lighthouse shows a flash every five seconds, far out to sea.
+    auto* light = o.AddComponent<Light>();
+    light->color = Vec4(1, 0.92f, 0.7f, 1);
+    light->intensity = 3;
+    light->range = 12;
+    light->flashPeriod = 5;
+    light->flashOn = 0.8f;
+  }
+}
+
+}  // namespace bm
