@@ -12,10 +12,8 @@ void AuthoredPose(const Template& t, Vec3& position, Quat& rotation) {
   position = Vec3(0);
   Vec3 euler(0);
   const Json& o = t.object();
-  if (auto it = o.find("position"); it != o.end() && it->is_array())
-    for (size_t i = 0; i < 3 && i < it->size(); ++i) position[i] = (*it)[i].get<float>();
-  if (auto it = o.find("rotation"); it != o.end() && it->is_array())
-    for (size_t i = 0; i < 3 && i < it->size(); ++i) euler[i] = (*it)[i].get<float>();
+  if (auto it = o.find("position"); it != o.end()) field_detail::ReadVector(*it, &position[0], 3);
+  if (auto it = o.find("rotation"); it != o.end()) field_detail::ReadVector(*it, &euler[0], 3);
   rotation = Euler(euler);
 }
 

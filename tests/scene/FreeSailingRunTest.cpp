@@ -63,6 +63,8 @@ TEST_F(Voyage, FromDefaultTheShipFadesInAtItsBerthAndLiesThereForAMinute) {
   ASSERT_TRUE(EnvironmentSpawner::instance->hasPort);
   EXPECT_EQ(EnvironmentSpawner::instance->instancedTransform->parent(), anchor);
   EXPECT_EQ(FadeTransition::color.w, 0.0f);  // faded in
+  // Lying inside the harbour's area, the ship has discovered the port.
+  EXPECT_TRUE(PlayerPrefsManager::IsPortUnlocked("Default"));
   for (int second = 0; second < 60; ++second) {
     Frames(30);
     ASSERT_EQ(counter->contacts, 0) << "touched " << counter->last << " after " << second << " s";

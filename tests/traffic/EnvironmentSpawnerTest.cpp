@@ -10,6 +10,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
 #include "traffic/EnvironmentSpawner.h"
+#include "vessel/ShipController.h"
 
 using namespace bm;
 
@@ -193,10 +194,24 @@ TEST_F(World, AMissingHarbourModelIsReportedAndTriedAgainNextUpdate) {
 
 TEST_F(World, UpdatesOncePerSecondOnlyWhileThePlayerShipExists) {
   Tile(Vec3(0, 0, 0));
+  Transform* port = Port(2, "Home", Vec3(0, 0, 1000));
   Begin();
   for (int i = 0; i < 60; ++i) engine.Frame(kFrame);
   EXPECT_EQ(spawner->updateTime, spawner->updateRate);  // no ship: nothing counts
   EXPECT_EQ(EnvironmentSpawner::instance.get(), spawner);
+
+  // A ship appears: the next frame updates at once, then once a second.
+  GameObject* shipObject = CreateGameObject("greyhond(Clone)");
+  shipObject->AddComponent<ShipController>();
+  shipObject->transform().SetPosition(Vec3(0, 0, 800));
+  engine.Frame(kFrame);
+  EXPECT_EQ(spawner->playerPos, Vec3(0, 0, 800));
+  EXPECT_TRUE(ModelOf(port));
+  shipObject->transform().SetPosition(Vec3(0, 0, 900));
+  for (int i = 0; i < 29; ++i) engine.Frame(kFrame);
+  EXPECT_EQ(spawner->playerPos, Vec3(0, 0, 800));
+  engine.Frame(kFrame);
+  EXPECT_EQ(spawner->playerPos, Vec3(0, 0, 900));
 }
 
 }  // namespace
