@@ -102,7 +102,9 @@ struct BareScene {
   btBoxShape staticShape{btVector3(kStaticSize.x / 2, kStaticSize.y / 2, kStaticSize.z / 2)};
   std::vector<std::unique_ptr<btRigidBody>> hulls, statics;
 
-  static btTransform Pose(Vec3 p, Quat q) { return btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z)); }
+  static btTransform Pose(Vec3 p, Quat q) {
+    return btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z));
+  }
 
   // Bullet's defaults, or set up as the engine sets Bullet up: bounds updated only
   // for what moves, no gyroscopic term.
@@ -200,8 +202,9 @@ int main(int argc, char** argv) {
     apart = std::max(apart, std::abs(bridge.Height(i) - bare.Height(i)));
     apartAlike = std::max(apartAlike, std::abs(bridge.Height(i) - bareAlike.Height(i)));
   }
-  std::printf("hull heights after %d steps, engine against bare Bullet: largest difference %.4f m (set up alike %.4f m)\n",
-              31 * 1000, apart, apartAlike);
+  std::printf(
+      "hull heights after %d steps, engine against bare Bullet: largest difference %.4f m (set up alike %.4f m)\n",
+      31 * 1000, apart, apartAlike);
   const double b = Median(tBridge), d = Median(tBare), m = Median(tBareAlike);
   std::printf("one step of %d floating hulls (5 point forces each) and %d static boxes:\n", kHulls, kStatics);
   std::printf("  engine %.2f us, bare Bullet %.2f us, bare Bullet set up like the engine %.2f us\n", b, d, m);

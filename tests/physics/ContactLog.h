@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "physics/PhysicsFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
-#include "physics/PhysicsFixture.h"
 
 namespace bm::test {
 

@@ -95,8 +95,8 @@ TEST_F(ContactsTest, ColliderLeavingTheWorldWhileInsideEndsItsOverlapsOnce) {
       {"hull", "Enter", "gate", 1, 1}, {"hull", "Stay", "gate", 2, 3},
   };
   const std::vector<ContactRun> hullOnly = {
-      {"gate", "Enter", "hull", 1, 1}, {"gate", "Stay", "hull", 2, 3},
-      {"hull", "Enter", "gate", 1, 1}, {"hull", "Stay", "gate", 2, 3}, {"hull", "Exit", "gate", 4, 4},
+      {"gate", "Enter", "hull", 1, 1}, {"gate", "Stay", "hull", 2, 3}, {"hull", "Enter", "gate", 1, 1},
+      {"hull", "Stay", "gate", 2, 3},  {"hull", "Exit", "gate", 4, 4},
   };
   const LeaveCase cases[] = {
       {"hull collider disabled", [](GameObject*, GameObject* h) { h->GetComponent<BoxCollider>()->SetEnabled(false); },

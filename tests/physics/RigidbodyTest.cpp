@@ -345,7 +345,8 @@ TEST_F(RigidbodyTest, NumbersThatAreNotNumbersAreKeptOutOfTheWorld) {
   Step();
   EXPECT_TRUE(Physics::Raycast(Vec3(0, -90, 0), Vec3(0, -1, 0), 20));
   EXPECT_EQ(lines.size(), 4u);  // one line for each fault
-  for (const std::string& line : lines) EXPECT_TRUE(line.find("ship") != std::string::npos || line.find("rock") != std::string::npos) << line;
+  for (const std::string& line : lines)
+    EXPECT_TRUE(line.find("ship") != std::string::npos || line.find("rock") != std::string::npos) << line;
 }
 
 }  // namespace

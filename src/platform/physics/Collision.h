@@ -9,7 +9,7 @@ class GameObject;
 class Rigidbody;
 
 struct Collision {
-  Collider* collider = nullptr;     // the other collider
+  Collider* collider = nullptr;      // the other collider
   GameObject* gameObject = nullptr;  // the other's body object, or its collider's object when it has no body
   Rigidbody* rigidbody = nullptr;    // the other's body; null for a static collider
   // The other's velocity minus this one's at the contact point, as they moved just

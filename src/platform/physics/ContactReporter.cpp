@@ -67,7 +67,7 @@ void ContactReporter::CollectTriggers(PhysicsScene& scene) {
     ForEachBox(*ia, *a, [&](const ColliderEntry& ca, const btTransform& pa) {
       ForEachBox(*ib, *b, [&](const ColliderEntry& cb, const btTransform& pb) {
         if (!ca.trigger && !cb.trigger) return;
-        if (ca.owner && ca.owner == cb.owner) return;  // a body does not trigger itself
+        if (ca.owner && ca.owner == cb.owner) return;                    // a body does not trigger itself
         if (ca.trigger && cb.trigger && !ca.owner && !cb.owner) return;  // two static triggers
         if (BoxesOverlap(pa, ca.local.halfExtents, pb, cb.local.halfExtents))
           touching_.push_back(ColliderPair::Of(ca.id, cb.id));
@@ -179,7 +179,8 @@ void ContactReporter::FlushExits(bool muted) {
   if (muted) return;
   for (const PendingExit& p : pending) {
     if (!p.leaving || !p.other) continue;
-    GameObject* const receivers[2] = {p.receivers[0].get(), p.receivers[1] == p.receivers[0] ? nullptr : p.receivers[1].get()};
+    GameObject* const receivers[2] = {p.receivers[0].get(),
+                                      p.receivers[1] == p.receivers[0] ? nullptr : p.receivers[1].get()};
     Notify(receivers, Kind::TriggerExit, *p.other, Collision{}, [&] { return p.leaving && p.other; });
   }
 }

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/physics/Collision.h"
 #include "platform/core/Ref.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/ContactTracker.h"
 
 namespace bm {

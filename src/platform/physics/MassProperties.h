@@ -15,7 +15,7 @@ struct SolidBox {
 };
 
 struct MassProperties {
-  Vec3 centerOfMass{0};                // in the body's frame
+  Vec3 centerOfMass{0};                 // in the body's frame
   Quat principalRotation = Identity();  // principal axes in the body's frame
   Vec3 inertia{1};                      // diagonal about the principal axes, kg m^2
 };

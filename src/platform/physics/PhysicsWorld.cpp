@@ -6,7 +6,8 @@
 
 namespace bm {
 
-PhysicsWorld::PhysicsWorld() : scene_(std::make_unique<PhysicsScene>()), reporter_(std::make_unique<ContactReporter>()) {}
+PhysicsWorld::PhysicsWorld()
+    : scene_(std::make_unique<PhysicsScene>()), reporter_(std::make_unique<ContactReporter>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::FixedStep(float dt) {

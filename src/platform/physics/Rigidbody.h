@@ -41,8 +41,8 @@ class PhysicsScene;
 class Rigidbody : public Component {
   BM_COMPONENT(Rigidbody)
  public:
-  float mass = 1;          // kg
-  float drag = 0;          // 1/s, linear damping as above
+  float mass = 1;  // kg
+  float drag = 0;  // 1/s, linear damping as above
   float angularDrag = 0.05f;
   bool useGravity = true;
   bool isKinematic = false;

@@ -1,0 +1,236 @@
+// The body records of the physics scene: entering and leaving, authored fields,
+// shape and mass, teleports.
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ColliderBoxes.h"
+#include "platform/physics/MassProperties.h"
+#include "platform/physics/PhysicsScene.h"
+
+namespace bm {
+
+namespace {
+
+constexpr float kMinMass = 1e-7f;
+
+// Bullet damps as v *= (1 - d)^dt; the game's drag damps as v *= 1 / (1 + drag dt).
+float BulletDamping(float drag, float dt) {
+  if (!(drag > 0)) return 0;
+  return 1 - std::pow(1 + drag * dt, -1 / dt);
+}
+
+}  // namespace
+
+void PhysicsScene::Add(Rigidbody& rb) {
+  if (rb.entry_) return;
+  auto entry = std::make_unique<BodyEntry>();
+  BodyEntry& b = *entry;
+  b.rb = &rb;
+  b.ref = &rb;
+  b.info.body = &b;
+  b.shape = std::make_unique<btEmptyShape>();
+  b.body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, b.shape.get()));
+  b.body->setUserPointer(&b.info);
+  b.body->setActivationState(DISABLE_DEACTIVATION);  // bodies never sleep
+  // Gravity is set per body (useGravity); the angular velocity changes by torques
+  // alone, without Bullet's gyroscopic term.
+  b.body->setFlags((b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY) & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+  b.body->setSleepingThresholds(0, 0);
+  rb.entry_ = &b;
+  rb.scene_ = this;
+  bodies_.push_back(std::move(entry));
+  ownersDirty_ = true;
+  b.kinematic = !rb.isKinematic;  // forces the first ApplyFields to set everything
+  ApplyFields(b);
+  ResolveColliders();
+  Rebuild(b);
+  b.body->setLinearVelocity(ToBt(rb.velocity_));
+  b.body->setAngularVelocity(ToBt(rb.angularVelocity_));
+}
+
+void PhysicsScene::Remove(Rigidbody& rb) {
+  BodyEntry* b = rb.entry_;
+  if (!b) return;
+  rb.velocity_ = ToVec3(b->body->getLinearVelocity());
+  rb.angularVelocity_ = ToVec3(b->body->getAngularVelocity());
+  for (auto& c : colliders_)
+    if (c->owner == b) {
+      // Its colliders stand alone until the next step finds them a new owner.
+      if (c->object) DropOwnObject(*c);
+      c->owner = nullptr;
+      c->dirty = true;
+    }
+  RemoveFromBullet(*b);
+  rb.entry_ = nullptr;
+  std::erase_if(bodies_, [&](const auto& e) { return e.get() == b; });
+  ownersDirty_ = true;
+}
+
+void PhysicsScene::AddToBullet(BodyEntry& b) {
+  if (b.inBulletWorld) return;
+  if (b.kinematic)
+    world_->addRigidBody(b.body.get(), btBroadphaseProxy::StaticFilter,
+                         btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+  else
+    world_->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  b.inBulletWorld = true;
+}
+
+void PhysicsScene::RemoveFromBullet(BodyEntry& b) {
+  if (!b.inBulletWorld) return;
+  world_->removeRigidBody(b.body.get());
+  b.inBulletWorld = false;
+}
+
+void PhysicsScene::ApplyFields(BodyEntry& b) {
+  Rigidbody& rb = *b.rb;
+  if (rb.isKinematic != b.kinematic) {
+    b.kinematic = rb.isKinematic;
+    int flags = b.body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (b.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    b.body->setCollisionFlags(flags);
+    b.shapeDirty = true;  // mass and broadphase group change with it
+  }
+  if (!(rb.mass >= kMinMass) || !std::isfinite(rb.mass)) {
+    LogWarning("Rigidbody on '", rb.gameObject().name, "': mass ", rb.mass, " is not a positive number; using ",
+               kMinMass, " kg");
+    rb.mass = kMinMass;
+  }
+  if (rb.mass != b.mass) {
+    b.mass = rb.mass;
+    b.shapeDirty = true;
+  }
+  if (rb.centerOfMass != b.centerOfMassField || rb.automaticCenterOfMass != b.autoCenter ||
+      rb.inertiaTensor != b.inertiaField || rb.automaticInertia != b.autoInertia) {
+    b.centerOfMassField = rb.centerOfMass;
+    b.autoCenter = rb.automaticCenterOfMass;
+    b.inertiaField = rb.inertiaTensor;
+    b.autoInertia = rb.automaticInertia;
+    b.shapeDirty = true;
+  }
+  if (rb.drag != b.drag || rb.angularDrag != b.angularDrag) {
+    b.drag = rb.drag;
+    b.angularDrag = rb.angularDrag;
+    const float dt = 0.02f;
+    b.body->setDamping(BulletDamping(b.drag, dt), BulletDamping(b.angularDrag, dt));
+  }
+  const Vec3 g = rb.useGravity ? gravity_ : Vec3(0);
+  if (g != b.appliedGravity || rb.useGravity != b.useGravity) {
+    b.useGravity = rb.useGravity;
+    b.appliedGravity = g;
+    b.body->setGravity(ToBt(g));
+  }
+  if (rb.transform().lossyScale() != b.builtScale) b.shapeDirty = true;
+}
+
+void PhysicsScene::Refresh(BodyEntry& b) {
+  if (ownersDirty_) ResolveColliders();
+  ApplyFields(b);
+  if (b.shapeDirty) Rebuild(b);
+}
+
+void PhysicsScene::Rebuild(BodyEntry& b) {
+  Rigidbody& rb = *b.rb;
+  const Transform& t = rb.transform();
+  const btTransform frame = ObjectFrame(t);
+  const btTransform toFrame = frame.inverse();
+  b.builtScale = t.lossyScale();
+
+  // The boxes in the object's unscaled frame.
+  std::vector<ColliderEntry*> solids, triggers;
+  std::vector<SolidBox> boxes;
+  std::vector<BoxPose> solidPoses;
+  for (auto& c : colliders_) {
+    if (c->owner != &b) continue;
+    BoxPose box = WorldBox(*c->collider);
+    box.pose = toFrame * box.pose;
+    if (!Finite(box.pose) || !Finite(box.halfExtents)) {
+      LogWarning("BoxCollider on '", c->collider->gameObject().name, "': its place is not a number; left out");
+      continue;
+    }
+    c->local = box;
+    if (c->trigger) {
+      triggers.push_back(c.get());
+      continue;
+    }
+    solids.push_back(c.get());
+    solidPoses.push_back(box);
+    boxes.push_back({ToVec3(box.pose.getOrigin()), ToQuat(box.pose.getRotation()), 2.0f * ToVec3(box.halfExtents)});
+  }
+
+  const MassProperties mp = ComputeMassProperties(
+      boxes, b.mass, rb.automaticCenterOfMass ? std::nullopt : std::optional<Vec3>(rb.centerOfMass),
+      rb.automaticInertia ? std::nullopt : std::optional<Vec3>(rb.inertiaTensor));
+  b.centerOfMass = mp.centerOfMass;
+  b.principal = ToBt(mp.principalRotation, mp.centerOfMass);
+  b.principalIsIdentity = IsIdentity(b.principal);
+  const btTransform toPrincipal = b.principal.inverse();
+
+  RemoveFromBullet(b);
+  std::vector<std::unique_ptr<btBoxShape>> childShapes;
+  std::unique_ptr<btCollisionShape> shape;
+  if (solids.empty()) {
+    shape = std::make_unique<btEmptyShape>();
+  } else if (solids.size() == 1 && IsIdentity(toPrincipal * solidPoses[0].pose)) {
+    // One box about its own centre and axes (a plain hull): no compound around it.
+    solids[0]->child = 0;
+    solids[0]->local.pose = btTransform::getIdentity();
+    shape = MakeBox(solidPoses[0].halfExtents);
+  } else {
+    auto compound = std::make_unique<btCompoundShape>(solids.size() > 8);
+    for (size_t i = 0; i < solids.size(); ++i) {
+      childShapes.push_back(MakeBox(solidPoses[i].halfExtents));
+      solids[i]->child = static_cast<int>(i);
+      solids[i]->local.pose = toPrincipal * solidPoses[i].pose;
+      compound->addChildShape(solids[i]->local.pose, childShapes.back().get());
+    }
+    shape = std::move(compound);
+  }
+  for (ColliderEntry* c : triggers) {
+    c->local.pose = toPrincipal * c->local.pose;
+    PlaceOwnObject(*c, frame * b.principal * c->local.pose);
+  }
+  b.body->setCollisionShape(shape.get());
+  b.shape = std::move(shape);
+  b.childShapes = std::move(childShapes);
+  b.solids = std::move(solids);
+  b.triggers = std::move(triggers);
+
+  if (b.kinematic)
+    b.body->setMassProps(0, btVector3(0, 0, 0));
+  else
+    b.body->setMassProps(b.mass, ToBt(mp.inertia));
+  const btVector3 v = b.body->getLinearVelocity(), w = b.body->getAngularVelocity();
+  b.body->setCenterOfMassTransform(frame * b.principal);
+  b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
+  if (b.kinematic) {
+    b.body->setLinearVelocity(btVector3(0, 0, 0));
+    b.body->setAngularVelocity(btVector3(0, 0, 0));
+  } else {
+    b.body->setLinearVelocity(v);
+    b.body->setAngularVelocity(w);
+  }
+  b.body->updateInertiaTensor();
+  b.body->setGravity(ToBt(b.appliedGravity));
+  AddToBullet(b);
+  b.shapeDirty = false;
+  b.watch.Watch(t);
+}
+
+void PhysicsScene::Teleport(BodyEntry& b) {
+  const btTransform com = ObjectFrame(b.rb->transform()) * b.principal;
+  b.body->setCenterOfMassTransform(com);
+  b.body->setInterpolationWorldTransform(com);
+  b.watch.Watch(b.rb->transform());
+}
+
+void PhysicsScene::ObjectPose(const BodyEntry& b, const btTransform& com, Vec3& position, Quat& rotation) {
+  const btTransform frame = b.principalIsIdentity ? com : com * b.principal.inverse();
+  position = ToVec3(frame.getOrigin());
+  rotation = ToQuat(frame.getRotation());
+}
+
+}  // namespace bm
