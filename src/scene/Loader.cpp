@@ -8,10 +8,13 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Template.h"
+#include "platform/render/Display.h"
 #include "weather/WeatherSystem.h"
 
 namespace bm {
 namespace {
+
+constexpr int kFrameRate = 30;  // frames per second the game holds to
 
 // The vessel everyone starts with, sailed when the selected one has no template.
 constexpr std::string_view kFallbackShip = "Ships/greyhond";
@@ -44,6 +47,8 @@ void Loader::Awake() {
   instance = this;
   // A catalogue that cannot be read has been reported by its reader.
   if (auto catalogue = ShipContainer::Load("Ships")) shipContainer = std::move(*catalogue);
+  Display::SetVSyncCount(0);
+  Display::SetTargetFrameRate(kFrameRate);
 }
 
 void Loader::Start() {

@@ -6,6 +6,7 @@
 #include "missions/MissionManagerNew.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
+#include "platform/render/Display.h"
 #include "scene/BootFixture.h"
 #include "scene/DontDestroy.h"
 #include "store/TempDir.h"
@@ -97,8 +98,12 @@ TEST_F(OwnAssets, AMissionIsCreatedWithItsCatalogueEntryBeforeLoadDone) {
     seen.push_back(FindGameObject("tug(Clone)") ? "ship" : "no ship");
     seen.push_back(GameManager::instance ? "set up" : "no game manager");
   });
+  Display::SetTargetFrameRate(60);
+  Display::SetVSyncCount(1);
   Loader* loader = NewLoader(LoadType::GAME_SCENE);
   EXPECT_EQ(Loader::instance.get(), loader);
+  EXPECT_EQ(Display::TargetFrameRate(), 30);
+  EXPECT_EQ(Display::VSyncCount(), 0);
   EXPECT_TRUE(RunUntilLoaded());
   EXPECT_EQ(loader->pathToLoad.size(), 4u);
   Loader::onLoadDone.Unsubscribe(&owner);
