@@ -29,7 +29,10 @@ struct RaycastHit {
 };
 
 // The closest collider on a layer of `layerMask` within `maxDistance` along
-// `direction` (normalised here). Triggers are skipped unless `hitTriggers`.
+// `direction` (normalised here). Triggers are skipped unless `hitTriggers`. A
+// collider's layer is that of its own object; colliders stand where the scene has
+// them at the call, transform writes since the last step included. A zero or
+// not-a-number direction or origin, or a negative length, hits nothing.
 bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, std::uint32_t layerMask = kAllLayers,
              bool hitTriggers = false);
 bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask = kAllLayers);
