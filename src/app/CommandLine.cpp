@@ -84,6 +84,7 @@ const std::map<std::string, Flag>& Flags() {
          return std::string();
        }}},
       {"--stats", {false, [](LaunchOptions& o, const std::string&) { o.stats = true; return std::string(); }}},
+      {"--under-way", {false, [](LaunchOptions& o, const std::string&) { o.underWay = true; return std::string(); }}},
       {"--fullscreen", {false, [](LaunchOptions& o, const std::string&) { o.fullscreen = true; return std::string(); }}},
       {"--hour", {true, [](LaunchOptions& o, const std::string& v) {
          float h = 0;
@@ -160,6 +161,7 @@ std::string UsageText() {
          "  --hour H            start at hour H of the day (0 to 24)\n"
          "  --weather NAME      start in the weather NAME (SUNNY, CLOUDY, PARTLY_CLOUDY, SNOWY,\n"
          "                      RAINY, STORMY, LIGHTNING or DEFAULT)\n"
+         "  --under-way         raise the anchor and go full ahead as soon as the game is set up\n"
          "  --fullscreen        start fullscreen (F11 or Alt+Enter toggles)\n"
          "  --help              show this text\n"
          "\n"

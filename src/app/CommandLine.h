@@ -24,6 +24,7 @@ struct LaunchOptions {
   bool fullscreen = false;
   std::optional<float> hour;       // start hour of the day, 0 to 24
   std::string weather;             // start weather preset ("SUNNY" ... "DEFAULT"), upper case
+  bool underWay = false;           // raise the anchor and go full ahead once the game is set up
 };
 
 struct ParsedCommandLine {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/SkyDome.h"
+#include "vessel/ShipController.h"
 #include "visuals/WeatherLook.h"
 #include "weather/WeatherSystem.h"
 
@@ -14,7 +15,16 @@ void StartOverrides::BeforeScene() const {
 }
 
 void StartOverrides::AfterFrame(const Engine& engine) const {
-  if (engine.time() > kSetUpSeconds) return;
+  if (engine.time() > kSetUpSeconds) {
+    ShipController* controller = ShipController::instance.get();
+    if (options_.underWay && !sailing_ && controller && controller->ship) {
+      sailing_ = true;
+      controller->ship->anchored = false;
+      for (int step = 0; step < 3 && controller->ChangeThrust(+1) != Ship::Thrust::MAX; ++step) {
+      }
+    }
+    return;
+  }
   WeatherSystem* weather = WeatherSystem::instance.get();
   if (options_.hour && weather && weather->GetTime() != *options_.hour) weather->SetTime(*options_.hour, true);
   if (options_.weather.empty()) return;

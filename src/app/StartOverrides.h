@@ -4,7 +4,8 @@
 // checks. The hour pins the sky's start hour; the weather's sea state
 // (assets/weather/SeaStates.json) and sky (assets/weather/Skies.json) are put
 // on the wave field and the sky during the first seconds of game time, while
-// the game sets itself up, and then left to the game.
+// the game sets itself up, and then left to the game. --under-way raises the
+// anchor and sets full ahead once that time is over.
 #include "app/CommandLine.h"
 
 namespace bm {
@@ -24,6 +25,7 @@ class StartOverrides {
  private:
   void ApplyWeather() const;
   LaunchOptions options_;
+  mutable bool sailing_ = false;
 };
 
 }  // namespace bm

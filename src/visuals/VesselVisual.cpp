@@ -1,8 +1,13 @@
 #include "visuals/VesselVisual.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Template.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "vessel/ShipController.h"
@@ -24,6 +29,23 @@ MeshRenderer* AddRenderer(GameObject& o, MeshData data) {
   auto* r = o.AddComponent<MeshRenderer>();
   r->SetMesh(std::make_shared<const MeshData>(std::move(data)));
   return r;
+}
+
+// An effect template placed on the model and scaled to the vessel; null when
+// the template is missing (logged by the loader).
+ParticleSystem* AddEffect(GameObject& owner, std::string_view path, Vec3 position, float scale) {
+  const auto t = Resources::LoadTemplate(path);
+  if (!t) return nullptr;
+  GameObject* o = Instantiate(*t, &owner.transform());
+  if (!o) return nullptr;
+  o->transform().SetLocalPosition(position);
+  ParticleSystem* ps = o->GetComponent<ParticleSystem>();
+  if (!ps) return nullptr;
+  ParticleRange& size = ps->main().startSize;
+  size = ParticleRange(size.min * scale, size.max * scale);
+  ps->shape().boxSize *= scale;
+  ps->shape().radius *= scale;
+  return ps;
 }
 
 }  // namespace
@@ -62,6 +84,16 @@ VesselVisual* VesselVisual::Build(VesselLook& look) {
     }
     group->SetActive(false);
   }
+
+  const float scale = std::clamp(look.beam / 6.0f, 0.6f, 5.0f);
+  for (float side : {-0.25f, 0.25f})
+    if (auto* ps = AddEffect(owner, "Effects/Wake", Vec3(side * look.beam, 0.2f, -look.length * 0.48f), scale))
+      visual->wakes_.emplace_back(ps);
+  if (auto* ps = AddEffect(owner, "Effects/BowSpray", Vec3(0, 0.3f, look.length * 0.47f), scale))
+    visual->sprays_.emplace_back(ps);
+  for (const Funnel& f : look.funnels)
+    if (auto* ps = AddEffect(owner, "Effects/Smoke", f.base + Vec3(0, f.height, 0), std::max(1.0f, f.radius)))
+      visual->smokes_.emplace_back(ps);
   return visual;
 }
 
@@ -73,6 +105,25 @@ void VesselVisual::LateUpdate() {
     if (!ship->diffuseMat) ship->diffuseMat = std::make_shared<Material>();
     if (MeshRenderer* w = windows_.get())
       w->material.SetFloat("_EmissionStrength", ship->diffuseMat->GetFloat("_EmissionStrength", 0));
+  }
+  if (effectsFollowShip) {
+    // Speed over the ground from the model's own motion, smoothed.
+    const Vec3 p = transform().position();
+    const float dt = Time::deltaTime();
+    if (moved_ && dt > 0) {
+      const Vec3 d = p - lastPosition_;
+      const float now = std::sqrt(d.x * d.x + d.z * d.z) / dt;
+      if (now < 100) speed_ += (now - speed_) * Clamp01(dt * 2);  // a jump is a relocation, not speed
+    }
+    lastPosition_ = p;
+    moved_ = true;
+    const bool anchored = !ship || !ship->ship || ship->ship->anchored;
+    for (const Ref<ParticleSystem>& w : wakes_)
+      if (w) w->emission().rateOverTime = speed_ > 0.5f ? 4 + speed_ * 1.5f : 0;
+    for (const Ref<ParticleSystem>& s : sprays_)
+      if (s) s->emission().rateOverTime = speed_ > 2 ? speed_ * 2.0f : 0;
+    for (const Ref<ParticleSystem>& s : smokes_)
+      if (s) s->emission().rateOverTime = anchored ? 1.5f : 8;
   }
   if (!lampsFollowShip) return;
   int lit = static_cast<int>(NavLights::NOT_UNDER_COMMAND);

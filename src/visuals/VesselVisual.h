@@ -5,8 +5,13 @@
 // can switch a configuration as one object. Each frame the windows take the
 // "_EmissionStrength" the ship controller gives the hull material; until the
 // vessel's effects switch the lamps themselves, the lamps follow the automatic
-// choice (anchored, or under way by the thrust).
+// choice (anchored, or under way by the thrust). Likewise, until the effects
+// drive particle systems of their own, the model carries a wake at the stern,
+// spray at the bow and smoke from each funnel (assets/Effects), sized to the
+// vessel, that follow its speed.
 #include <array>
+#include <string_view>
+#include <vector>
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/render/Material.h"
@@ -15,12 +20,14 @@ namespace bm {
 
 class GameObject;
 class MeshRenderer;
+class ParticleSystem;
 class VesselLook;
 
 class VesselVisual : public Component {
   BM_COMPONENT(VesselVisual)
  public:
   bool lampsFollowShip = true;
+  bool effectsFollowShip = true;
 
   // Builds the model under `look`'s object; the component goes on it too.
   static VesselVisual* Build(VesselLook& look);
@@ -32,6 +39,10 @@ class VesselVisual : public Component {
   std::shared_ptr<Material> hull_;  // the ship controller's hull material, when it has one
   std::array<Ref<GameObject>, 5> groups_;
   int lit_ = -99;
+  std::vector<Ref<ParticleSystem>> wakes_, sprays_, smokes_;
+  Vec3 lastPosition_{0};
+  bool moved_ = false;
+  float speed_ = 0;
 };
 
 }  // namespace bm

@@ -9,14 +9,15 @@
 #include "platform/render/MeshRenderer.h"
 #include "traffic/WorldShape.h"
 #include "visuals/MeshBuilder.h"
+#include "visuals/NightGlow.h"
 
 namespace bm {
 namespace {
 
-// Window bands on the long walls of a building: darker glass with light frames.
-void AddBuildingWindows(MeshBuilder& b, Vec3 c, Vec3 size, Vec4 wall) {
+// Window bands on the long walls of a building, dark glass that is lit at night.
+void AddBuildingWindows(MeshBuilder& b, Vec3 c, Vec3 size) {
   constexpr float kStorey = 4.0f, kProud = 0.05f;
-  const Vec4 glass = glm::mix(wall, Vec4(0.08f, 0.1f, 0.13f, 1), 0.8f);
+  const Vec4 glass(0.08f, 0.1f, 0.13f, 1);
   const int storeys = static_cast<int>(size.y / kStorey);
   for (int s = 0; s < storeys; ++s) {
     const float y0 = c.y - size.y * 0.5f + (static_cast<float>(s) + 0.4f) * kStorey, y1 = y0 + 1.4f;
@@ -42,9 +43,7 @@ std::shared_ptr<const MeshData> WorldShapeMesh(const WorldShape& s) {
     const int sides = radius > 20 ? 32 : 16;
     b.Cylinder(s.center - Vec3(0, s.size.y * 0.5f, 0), radius, s.size.y, s.color, sides);
   } else {
-    // The land's top a little lighter than its sides, so coasts read.
     b.Box(s.center, s.size, s.color);
-    if (s.role == ShapeRole::BUILDING) AddBuildingWindows(b, s.center, s.size, s.color);
   }
   auto mesh = std::make_shared<const MeshData>(b.Take());
   cache[key] = mesh;
@@ -55,6 +54,18 @@ void DressWorldShape(WorldShape& s) {
   GameObject& o = s.gameObject();
   auto* r = o.AddComponent<MeshRenderer>();
   r->SetMesh(WorldShapeMesh(s));
+  if (s.role == ShapeRole::BUILDING && s.shape == ShapeKind::BOX) {
+    MeshBuilder b;
+    AddBuildingWindows(b, s.center, s.size);
+    if (!b.data().indices.empty()) {
+      GameObject* windows = CreateGameObject("Windows", &o.transform());
+      auto* w = windows->AddComponent<MeshRenderer>();
+      w->SetMesh(std::make_shared<const MeshData>(b.Take()));
+      w->material.SetColor("_EmissionColor", Vec4(1.0f, 0.82f, 0.5f, 1));
+      w->material.SetFloat("_EmissionStrength", 0);
+      windows->AddComponent<NightGlow>();
+    }
+  }
   if (s.emissive || s.role == ShapeRole::LAMP) {
     r->material.SetColor("_Color", s.color * 0.3f);
     r->material.SetColor("_EmissionColor", s.color);

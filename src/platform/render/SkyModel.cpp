@@ -23,8 +23,8 @@ struct SkyKey {
   Vec3 sun;  // direct sunlight in clear air
 };
 constexpr std::array<SkyKey, 10> kSkyByElevation{{
-    {-90, {0.010f, 0.017f, 0.045f}, {0.032f, 0.042f, 0.075f}, {0, 0, 0}},
-    {-16, {0.010f, 0.017f, 0.045f}, {0.032f, 0.042f, 0.075f}, {0, 0, 0}},
+    {-90, {0.012f, 0.020f, 0.050f}, {0.045f, 0.058f, 0.095f}, {0, 0, 0}},
+    {-16, {0.012f, 0.020f, 0.050f}, {0.045f, 0.058f, 0.095f}, {0, 0, 0}},
     {-9, {0.028f, 0.042f, 0.105f}, {0.090f, 0.085f, 0.140f}, {0, 0, 0}},
     {-4, {0.060f, 0.090f, 0.220f}, {0.380f, 0.240f, 0.250f}, {0, 0, 0}},
     {0, {0.120f, 0.200f, 0.420f}, {0.850f, 0.480f, 0.280f}, {0.30f, 0.12f, 0.04f}},
@@ -92,8 +92,9 @@ SkyLight SkyLighting(const SkyState& s) {
   const float moonUp = Smoothstep(-1.0f, 4.0f, std::asin(Clamp(out.moonDirection.y, -1, 1)) * kRad2Deg);
   out.moonColor = Vec3(0.55f, 0.62f, 0.80f) * (0.35f * out.moonPhase * moonUp * night * (1.0f - 0.8f * overcast));
 
-  // Light from the whole sky dome, plus a floor so night scenes keep their shapes.
-  out.ambientColor = (out.zenithColor * 0.6f + out.horizonColor * 0.4f) * 0.9f + Vec3(0.015f, 0.020f, 0.035f);
+  // Light from the whole sky dome, plus a floor of starlight and the glow of
+  // distant shores, so night scenes keep their shapes.
+  out.ambientColor = (out.zenithColor * 0.6f + out.horizonColor * 0.4f) * 0.9f + Vec3(0.045f, 0.055f, 0.085f);
   out.starVisibility = Smoothstep(-5.0f, -13.0f, elevation);
   out.fogDensity = 0.00008f + 0.00016f * overcast + 0.0001f * Clamp01(1.0f - brightness);
   return out;
