@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/core/Transform.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/physics/BulletMath.h"
 
 namespace bm {
@@ -29,12 +28,6 @@ BoxPose WorldBox(const Collider& c) {
       glm::clamp(glm::abs(t.lossyScale() * c.localSize()) * 0.5f, Vec3(kMinHalfExtent), Vec3(kMaxHalfExtent));
   box.halfExtents = ToBt(half);
   return box;
-}
-
-bool ShapeChanged(const ColliderEntry& c) {
-  if (c.box) return c.box->isTrigger != c.trigger || c.box->center != c.center || c.box->size != c.size;
-  const Collider& col = *c.collider;
-  return col.isTrigger != c.trigger || col.localCenter() != c.center || col.localSize() != c.size;
 }
 
 btTransform ObjectFrame(const Transform& t) { return ToBt(t.rotation(), t.position()); }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsEntries.h"
 
 namespace bm {
@@ -15,8 +16,13 @@ std::unique_ptr<btBoxShape> MakeBox(const btVector3& halfExtents);
 // A collider's box in world space as the scene holds it now (sizes kept within what
 // Bullet takes).
 BoxPose WorldBox(const Collider& c);
-// Whether the collider's authored fields differ from those applied.
-bool ShapeChanged(const ColliderEntry& c);
+// Whether the collider's authored fields differ from those applied (read for every
+// collider every step, so inline).
+inline bool ShapeChanged(const ColliderEntry& c) {
+  if (c.box) return c.box->isTrigger != c.trigger || c.box->center != c.center || c.box->size != c.size;
+  const Collider& col = *c.collider;
+  return col.isTrigger != c.trigger || col.localCenter() != c.center || col.localSize() != c.size;
+}
 // An object's unscaled frame in the world.
 btTransform ObjectFrame(const Transform& t);
 
