@@ -350,3 +350,18 @@ TEST_F(RigidbodyTest, NumbersThatAreNotNumbersAreKeptOutOfTheWorld) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RigidbodyTest, KinematicMoveRotationTurnsOverOneStep) {
+  Rigidbody* turntable = Body("turntable", Vec3(0), 1, Vec3(4, 1, 4));
+  turntable->SetKinematic(true);
+  turntable->MoveRotation(Euler(0, 9, 0));
+  EXPECT_NEAR(Angle(turntable->transform().rotation(), Identity()), 0, 1e-3f);  // not before the step
+  Step();
+  EXPECT_NEAR(Angle(turntable->transform().rotation(), Euler(0, 9, 0)), 0, 1e-2f);
+  ExpectNear(turntable->angularVelocity(), Vec3(0, 9 * kDeg2Rad / kDt, 0), 1e-2f);
+  ExpectNear(turntable->transform().position(), Vec3(0));
+}
+
+}  // namespace
