@@ -1,5 +1,6 @@
 #include "visuals/MeshBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace bm {
@@ -28,16 +29,31 @@ void MeshBuilder::Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec4 color) {
   data_.indices.insert(data_.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
-void MeshBuilder::Box(Vec3 c, Vec3 size, Vec4 color, bool bottom) {
+void MeshBuilder::Box(Vec3 c, Vec3 size, Vec4 color, bool bottom, float maxCell) {
   const Vec3 h = size * 0.5f;
   const auto P = [&](float x, float y, float z) { return c + Vec3(x * h.x, y * h.y, z * h.z); };
-  // Each face's corners run clockwise seen from outside.
-  Quad(P(-1, 1, -1), P(-1, 1, 1), P(1, 1, 1), P(1, 1, -1), color);      // top (+y)
-  Quad(P(1, -1, -1), P(1, 1, -1), P(1, 1, 1), P(1, -1, 1), color);      // +x
-  Quad(P(-1, -1, 1), P(-1, 1, 1), P(-1, 1, -1), P(-1, -1, -1), color);  // -x
-  Quad(P(1, -1, 1), P(1, 1, 1), P(-1, 1, 1), P(-1, -1, 1), color);      // +z
-  Quad(P(-1, -1, -1), P(-1, 1, -1), P(1, 1, -1), P(1, -1, -1), color);  // -z
-  if (bottom) Quad(P(-1, -1, -1), P(1, -1, -1), P(1, -1, 1), P(-1, -1, 1), color);
+  // A face a, b, c, d split into cells no longer than maxCell.
+  const auto Face = [&](Vec3 a, Vec3 b, Vec3 cc, Vec3 d) {
+    const auto cells = [&](float length) {
+      return maxCell > 0 ? std::max(1, static_cast<int>(std::ceil(length / maxCell))) : 1;
+    };
+    const int nu = cells(glm::length(b - a)), nv = cells(glm::length(d - a));
+    for (int i = 0; i < nu; ++i)
+      for (int j = 0; j < nv; ++j) {
+        const auto at = [&](int u, int v) {
+          const float fu = static_cast<float>(u) / nu, fv = static_cast<float>(v) / nv;
+          return glm::mix(glm::mix(a, b, fu), glm::mix(d, cc, fu), fv);
+        };
+        Quad(at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1), color);
+      }
+  };
+  // Each face's corners: (b - a) x (c - a) points out of the box.
+  Face(P(-1, 1, -1), P(-1, 1, 1), P(1, 1, 1), P(1, 1, -1));      // top (+y)
+  Face(P(1, -1, -1), P(1, 1, -1), P(1, 1, 1), P(1, -1, 1));      // +x
+  Face(P(-1, -1, 1), P(-1, 1, 1), P(-1, 1, -1), P(-1, -1, -1));  // -x
+  Face(P(1, -1, 1), P(1, 1, 1), P(-1, 1, 1), P(-1, -1, 1));      // +z
+  Face(P(-1, -1, -1), P(-1, 1, -1), P(1, 1, -1), P(1, -1, -1));  // -z
+  if (bottom) Face(P(-1, -1, -1), P(1, -1, -1), P(1, -1, 1), P(-1, -1, 1));
 }
 
 void MeshBuilder::Cylinder(Vec3 base, float radius, float height, Vec4 color, int sides) {

@@ -12,8 +12,10 @@ class MeshBuilder {
   // (b - a) x (c - a) points to (see MeshData.h).
   void Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec4 color);
   void Triangle(Vec3 a, Vec3 b, Vec3 c, Vec4 color);
-  // An axis-aligned box; `bottom` false leaves out the face no one sees.
-  void Box(Vec3 center, Vec3 size, Vec4 color, bool bottom = false);
+  // An axis-aligned box; `bottom` false leaves out the face no one sees. Faces
+  // longer than `maxCell` are split into a grid, so that what the vertices
+  // carry (the fog of the distance) changes across them.
+  void Box(Vec3 center, Vec3 size, Vec4 color, bool bottom = false, float maxCell = 0);
   // An upright cylinder standing on `base`, with `sides` faces and a top cap.
   void Cylinder(Vec3 base, float radius, float height, Vec4 color, int sides = 12);
 

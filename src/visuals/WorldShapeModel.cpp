@@ -43,7 +43,8 @@ std::shared_ptr<const MeshData> WorldShapeMesh(const WorldShape& s) {
     const int sides = radius > 20 ? 32 : 16;
     b.Cylinder(s.center - Vec3(0, s.size.y * 0.5f, 0), radius, s.size.y, s.color, sides);
   } else {
-    b.Box(s.center, s.size, s.color);
+    // Land and long quays are split so the fog of the distance falls across them.
+    b.Box(s.center, s.size, s.color, false, 500);
   }
   auto mesh = std::make_shared<const MeshData>(b.Take());
   cache[key] = mesh;

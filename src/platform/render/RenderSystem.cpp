@@ -238,7 +238,17 @@ Mat4 RenderSystem::BodyCorrection(const GameObject& body) {
   return shown * glm::inverse(PoseMatrix(now, q));
 }
 
+Mat4 RenderSystem::DrawnMatrix(const GameObject& object) {
+  const Mat4 world = object.transform().localToWorldMatrix();
+  const GameObject* body = BodyOf(object);
+  if (!body) return world;
+  auto [it, added] = corrections_.try_emplace(body);
+  if (added) it->second = BodyCorrection(*body);
+  return it->second * world;
+}
+
 void RenderSystem::Render() {
+  corrections_.clear();
   if (!gpu_) return;
   Gpu& gpu = *gpu_;
   Renderer& r = gpu.renderer;
@@ -285,7 +295,7 @@ void RenderSystem::Render() {
     // Ride with the player's ship as it is drawn, so it does not shake against the camera.
     if (GameObject* player = FindWithTag("Player")) {
       if (const GameObject* body = BodyOf(*player); body && glm::length(body->transform().position() - view.position) < 3000) {
-        const Mat4 c = BodyCorrection(*body);
+        const Mat4 c = DrawnMatrix(*body) * glm::inverse(body->transform().localToWorldMatrix());
         view.position = Vec3(c * Vec4(view.position, 1));
         view.rotation = glm::normalize(glm::quat_cast(glm::mat3(c)) * view.rotation);
       }
@@ -294,16 +304,10 @@ void RenderSystem::Render() {
     r.BeginFrame(width_, height_, Vec4(light.horizonColor, 1));
     const Frustum frustum(view.ViewProjection());
 
-    std::unordered_map<const GameObject*, Mat4> corrections;
     for (const Ref<MeshRenderer>& ref : meshRenderers_) {
       MeshRenderer* m = ref.get();
       if (!m || !m->mesh || !m->isActiveAndEnabled() || m->mesh->indices.empty()) continue;
-      Mat4 world = m->transform().localToWorldMatrix();
-      if (const GameObject* body = BodyOf(m->gameObject())) {
-        auto [it, added] = corrections.try_emplace(body);
-        if (added) it->second = BodyCorrection(*body);
-        world = it->second * world;
-      }
+      const Mat4 world = DrawnMatrix(m->gameObject());
       GpuMesh& gm = gpu.MeshFor(*m);
       Vec3 lo, hi;
       TransformBox(world, gm.lo, gm.hi, lo, hi);

@@ -58,6 +58,9 @@ class RenderSystem : public EngineSystem {
 
   // Draws `body` where it is from now on, without blending from before.
   void ResetInterpolation(const GameObject& body);
+  // Where an object is drawn this frame: its world matrix, moved with the body
+  // that carries it to where that body stood between the last two physics steps.
+  Mat4 DrawnMatrix(const GameObject& object);
 
   void FixedStep(float dt) override;
   void Render() override;
@@ -72,6 +75,7 @@ class RenderSystem : public EngineSystem {
     bool recorded = false;
   };
   Mat4 BodyCorrection(const GameObject& body);
+  std::unordered_map<const GameObject*, Mat4> corrections_;  // this frame's, per body
 
   std::unique_ptr<Gpu> gpu_;
   int width_ = 1, height_ = 1;

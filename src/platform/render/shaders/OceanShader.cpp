@@ -10,8 +10,9 @@
 //
 // The rasteriser is software and pays for every pixel (and runs both sides of
 // every branch): the wave normal, the water body's light, the reflected sky's
-// two ends, the half vectors and the fog come from the vertices; the pixel adds
-// ripples, Fresnel reflection and glint. The marker is compiled in only when
+// two ends, the half vectors and the fog come from the vertices (the fog is
+// mixed into the body and the sky there, and dims the glints); the pixel adds
+// ripples, Fresnel reflection and glint, with as few varyings as it can. The marker is compiled in only when
 // shown (BM_WAYPOINT).
 #include "platform/render/shaders/ShaderSources.h"
 
@@ -36,8 +37,7 @@ out vec3 v_SkyLow;
 out vec3 v_SkyHigh;
 out vec3 v_Half;
 out vec3 v_HalfMoon;
-out vec4 v_Ripple;  // uv, strength
-out vec4 v_Fog;
+out vec4 v_Ripple;  // uv, strength, what the fog leaves of the glints
 void main() {
   float cellSize = i_Patch.z;
   float range = i_Patch.w;
@@ -51,6 +51,7 @@ void main() {
   vec3 n = normalize(cross(tz, tx));
   vec3 toEye = _WorldSpaceCameraPos.xyz - world;
   vec3 V = normalize(toEye);
+  // Passed on normalised: the pixel uses it as it comes.
   vec3 L = _SunDirection.xyz;
 
   // Water body: dark deep colour, with light scattered up through the crests.
@@ -66,16 +67,18 @@ void main() {
   vec3 R = reflect(-V, n);
   R.y = abs(R.y);
   vec3 haze = SkyColor(R) - mix(_SkyHorizonColor.rgb, _SkyZenithColor.rgb, sqrt(clamp(R.y, 0.0, 1.0)));
-  v_SkyLow = mix(_SkyHorizonColor.rgb + haze, cloud, overcast * 0.55);
-  v_SkyHigh = mix(_SkyZenithColor.rgb + haze, cloud, overcast * 0.55);
+  vec4 fog = FogOf(world);
+  v_Body = mix(v_Body, fog.rgb, fog.a);
+  v_SkyLow = mix(mix(_SkyHorizonColor.rgb + haze, cloud, overcast * 0.55), fog.rgb, fog.a);
+  v_SkyHigh = mix(mix(_SkyZenithColor.rgb + haze, cloud, overcast * 0.55), fog.rgb, fog.a);
 
   v_Half = normalize(L + V);
   v_HalfMoon = normalize(_MoonDirection.xyz + V);
-  v_Ripple = vec4(world.xz * (1.0 / 47.0) + _Time.y * vec2(0.010, 0.016), _RippleStrength * 0.45 / (1.0 + length(toEye) * 0.0008), 0.0);
+  v_Ripple = vec4(world.xz * (1.0 / 47.0) + _Time.y * vec2(0.010, 0.016),
+                  _RippleStrength * 0.45 / (1.0 + length(toEye) * 0.0008), 1.0 - fog.a);
   v_World = world;
   v_Normal = n;
-  v_ToEye = toEye;
-  v_Fog = FogOf(world);
+  v_ToEye = V;
   gl_Position = _MatrixVP * vec4(world, 1.0);
 }
 )";
@@ -90,7 +93,6 @@ in vec3 v_SkyHigh;
 in vec3 v_Half;
 in vec3 v_HalfMoon;
 in vec4 v_Ripple;
-in vec4 v_Fog;
 uniform sampler2D _RippleTex;
 out vec4 o_Color;
 
@@ -131,8 +133,10 @@ vec3 PaintWaypoint(vec3 color, vec3 world) {
 void main() {
   // Small waves too short for the grid, from a tiling slope texture.
   vec2 slope = (texture(_RippleTex, v_Ripple.xy).rg * 2.0 - 1.0) * v_Ripple.z;
-  vec3 n = normalize(v_Normal + vec3(-slope.x, 0.0, -slope.y));
-  vec3 V = normalize(v_ToEye);
+  // Neither is renormalised: the ripples tilt the normal by little, and the
+  // eye's direction turns slowly across a triangle.
+  vec3 n = v_Normal + vec3(-slope.x, 0.0, -slope.y);
+  vec3 V = v_ToEye;
   float cosV = dot(n, V);
   // Facing away from the eye (a ripple on a grazing view): treat it as edge-on.
   float f1 = 1.0 - max(cosV, 0.0);
@@ -150,15 +154,15 @@ void main() {
   float s2 = sheen * sheen;
   float s8 = s2 * s2;
   s8 *= s8;
-  color += _SunColor.rgb * _SunDirection.w * (s8 * s2 * 40.0 + sheen * 0.6) * fresnel * 4.0;
+  color += _SunColor.rgb * (_SunDirection.w * v_Ripple.w) * (s8 * s2 * 25.0 + sheen * 0.5) * fresnel * 4.0;
   float m = max(dot(n, v_HalfMoon), 0.0);
   m *= m; m *= m; m *= m; m *= m; m *= m; m *= m; m *= m; m *= m;
-  color += _MoonColor.rgb * m * 30.0;
+  color += _MoonColor.rgb * (m * 30.0 * v_Ripple.w);
 
 #ifdef BM_WAYPOINT
-  color = PaintWaypoint(color, v_World);
+  color = mix(color, PaintWaypoint(color, v_World), v_Ripple.w);  // fades into the fog with the rest
 #endif
-  o_Color = vec4(ApplyFog(color, v_Fog), 1.0);
+  o_Color = vec4(color, 1.0);
 }
 )";
 

@@ -1,6 +1,7 @@
 // The plain lit shader for meshes: vertex colour times "_Color", lit by the
 // sun, the moon and the sky's ambient light, with "_EmissionColor" times
 // "_EmissionStrength" added (windows and lamps), fogged towards the horizon.
+// No texture: every pixel of the land and the hulls pays for one in software.
 #include "platform/render/shaders/ShaderSources.h"
 
 namespace bm::ShaderSources {
@@ -37,11 +38,10 @@ in vec4 v_Fog;
 uniform vec4 _Color = vec4(1.0);
 uniform vec4 _EmissionColor = vec4(0.0);
 uniform float _EmissionStrength = 1.0;
-uniform sampler2D _MainTex;
 out vec4 o_Color;
 void main() {
   vec3 n = normalize(v_Normal);
-  vec4 albedo = v_Color * _Color * texture(_MainTex, v_Uv);
+  vec4 albedo = v_Color * _Color;
   vec3 light = _AmbientColor.rgb
              + _SunColor.rgb * max(dot(n, _SunDirection.xyz), 0.0)
              + _MoonColor.rgb * max(dot(n, _MoonDirection.xyz), 0.0);
