@@ -12,6 +12,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "vessel/ShipController.h"
 #include "vessel/VesselLook.h"
+#include "platform/render/SkyDome.h"
+#include "visuals/NightGlow.h"
 #include "visuals/VesselModel.h"
 
 namespace bm {
@@ -105,6 +107,10 @@ void VesselVisual::LateUpdate() {
     if (!ship->diffuseMat) ship->diffuseMat = std::make_shared<Material>();
     if (MeshRenderer* w = windows_.get())
       w->material.SetFloat("_EmissionStrength", ship->diffuseMat->GetFloat("_EmissionStrength", 0));
+  } else if (MeshRenderer* w = windows_.get()) {
+    // Traffic: lit from dusk to dawn.
+    const SkyDome* sky = SkyDome::instance.get();
+    w->material.SetFloat("_EmissionStrength", sky ? NightGlow::Strength(sky->SunDirection().y) : 0.0f);
   }
   if (effectsFollowShip) {
     // Speed over the ground from the model's own motion, smoothed.
@@ -126,7 +132,8 @@ void VesselVisual::LateUpdate() {
       if (s) s->emission().rateOverTime = anchored ? 1.5f : 8;
   }
   if (!lampsFollowShip) return;
-  int lit = static_cast<int>(NavLights::NOT_UNDER_COMMAND);
+  // Traffic (no controller of the player's kind) shows the lights of a ship under way.
+  int lit = static_cast<int>(ship ? NavLights::NOT_UNDER_COMMAND : NavLights::UNDERWAY);
   if (ship && ship->ship) {
     if (ship->ship->anchored) lit = static_cast<int>(NavLights::ANCHORED);
     else if (ship->ship->thrust == Ship::Thrust::BACKWARD) lit = static_cast<int>(NavLights::RESTRICTED_MANEUVERABILITY);

@@ -3,7 +3,8 @@
 // objects with mesh renderers (the body, the glowing windows) and one object
 // per navigation lamp, grouped under "Lamps/<configuration>" so the effects
 // can switch a configuration as one object. Each frame the windows take the
-// "_EmissionStrength" the ship controller gives the hull material; until the
+// "_EmissionStrength" the ship controller gives the hull material (traffic
+// without one: from dusk to dawn); until the
 // vessel's effects switch the lamps themselves, the lamps follow the automatic
 // choice (anchored, or under way by the thrust). Likewise, until the effects
 // drive particle systems of their own, the model carries a wake at the stern,

@@ -22,7 +22,12 @@ void main() {
   v_Shape = i_Shape.yz;
   v_Fog = FogOf(i_PositionSize.xyz);
   vec4 view = _MatrixV * vec4(i_PositionSize.xyz, 1.0);
-  view.xy += (corner - 0.5) * i_PositionSize.w * vec2(1.0, i_Shape.x);
+  // Never thinner than a pixel and a half: what would be smaller (a far flake, a
+  // rain streak) is drawn that wide and fainter, so it does not shimmer.
+  float perPixel = 2.0 * max(view.z, 0.01) / (_ScreenParams.y * _MatrixP[1][1]);
+  float width = max(i_PositionSize.w, 1.5 * perPixel);
+  v_Color.a *= i_PositionSize.w / width;
+  view.xy += (corner - 0.5) * width * vec2(1.0, i_Shape.x);
   gl_Position = _MatrixP * view;
 }
 )";

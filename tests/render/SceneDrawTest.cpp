@@ -1,0 +1,108 @@
+// The render system drawing a scene on a real GL context: the main camera's
+// view, mesh renderers with their own materials, the sea under the sky, and
+// the weather's particles (rain streaks, snow flakes, lightning bolts, smoke)
+// as billboards. Pictures are compared with the same frame without the thing.
+#include <gtest/gtest.h>
+#include <epoxy/gl.h>
+
+#include "GlTestContext.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Template.h"
+#include "platform/render/CameraComponent.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/OceanRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSystem.h"
+
+namespace bm {
+namespace {
+
+constexpr int kSize = 64;
+
+class SceneDrawTest : public test::GlTest {
+ protected:
+  void SetUp() override {
+    GlTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    engine = std::make_unique<Engine>();
+    render = &engine->System<RenderSystem>();
+    ASSERT_TRUE(render->Attach(kSize, kSize));
+    GameObject* eye = CreateGameObject("Main Camera");
+    eye->transform().SetPosition(Vec3(0, 8, -40));
+    eye->AddComponent<Camera>();
+  }
+  void TearDown() override {
+    if (render) render->Detach();
+  }
+  std::vector<std::uint8_t> Picture() {
+    engine->Frame(1.0 / 30);
+    std::vector<std::uint8_t> pixels(kSize * kSize * 4);
+    glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    EXPECT_TRUE(Renderer::CheckGlErrors("scene frame"));
+    return pixels;
+  }
+  static int Changed(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    int n = 0;
+    for (int i = 0; i < kSize * kSize; ++i)
+      if (test::PixelAt(a, kSize, i % kSize, i / kSize).DistanceTo(test::PixelAt(b, kSize, i % kSize, i / kSize)) > 12)
+        ++n;
+    return n;
+  }
+
+  std::unique_ptr<Engine> engine;
+  RenderSystem* render = nullptr;
+};
+
+TEST_F(SceneDrawTest, MeshesSeaAndSkyFromTheMainCamera) {
+  const auto skyOnly = Picture();
+  GameObject* sea = CreateGameObject("Sea");
+  sea->AddComponent<OceanRenderer>();
+  const auto withSea = Picture();
+  EXPECT_GT(Changed(skyOnly, withSea), kSize * kSize / 4) << "the sea fills the lower part of the view";
+  EXPECT_GT(render->LastFrame().seaTriangles, 0u);
+
+  // A red block before the camera, in its own material instance.
+  GameObject* block = CreateGameObject("Block");
+  block->transform().SetPosition(Vec3(0, 8, 0));
+  auto* r = block->AddComponent<MeshRenderer>();
+  MeshData cube;
+  cube.positions = {{-3, -3, -3}, {3, -3, -3}, {3, 3, -3}, {-3, 3, -3}};
+  cube.indices = {0, 3, 2, 0, 2, 1};  // facing the camera (-z)
+  cube.RecalculateNormals();
+  r->SetMesh(std::make_shared<const MeshData>(cube));
+  r->material.SetColor("_Color", Vec4(0, 0, 0, 1));
+  r->material.SetColor("_EmissionColor", Vec4(1, 0, 0, 1));
+  const auto withBlock = Picture();
+  const test::Rgba centre = test::PixelAt(withBlock, kSize, kSize / 2, kSize / 2);
+  EXPECT_GT(centre.r, 200);
+  EXPECT_LT(centre.g, 80);
+  // Out of view, it is left out.
+  block->transform().SetPosition(Vec3(0, 8, -100));
+  Picture();
+  EXPECT_EQ(render->LastFrame().triangles, render->LastFrame().seaTriangles + 1) << "only the sea and the sky";
+}
+
+TEST_F(SceneDrawTest, WeatherParticlesShowAsTheirShapes) {
+  for (const char* effect : {"Effects/Rain", "Effects/Snow", "Effects/Smoke", "Effects/Lightning"}) {
+    const auto t = Resources::LoadTemplate(effect);
+    ASSERT_TRUE(t) << effect;
+    const auto empty = Picture();
+    // 15 m before the camera, the emitter drawn in so that its particles fall in view.
+    GameObject* o = Instantiate(*t, Vec3(0, 10, -25), Identity(), nullptr);
+    ASSERT_TRUE(o);
+    auto* ps = o->GetComponent<ParticleSystem>();
+    ASSERT_TRUE(ps) << effect;
+    ps->shape().boxSize = glm::min(ps->shape().boxSize, Vec3(8));
+    ps->Emit(40);  // bolts come in bursts: make some now
+    for (int i = 0; i < 20; ++i) engine->Frame(1.0 / 30);  // snow fades in over half a second
+    ps->Emit(8);  // a bolt lives a quarter of a second
+    const auto shown = Picture();
+    EXPECT_GT(Changed(empty, shown), 10) << effect;
+    Destroy(o);
+    engine->Frame(1.0 / 30);
+  }
+}
+
+}  // namespace
+}  // namespace bm
