@@ -125,7 +125,7 @@ void VesselVisual::LateUpdate() {
     moved_ = true;
     const bool anchored = !ship || !ship->ship || ship->ship->anchored;
     for (const Ref<ParticleSystem>& w : wakes_)
-      if (w) w->emission().rateOverTime = speed_ > 0.5f ? 4 + speed_ * 1.5f : 0;
+      if (w) w->emission().rateOverTime = !anchored && speed_ > 0.5f ? 4 + speed_ * 1.5f : 0;
     for (const Ref<ParticleSystem>& s : sprays_)
       if (s) s->emission().rateOverTime = speed_ > 2 ? speed_ * 2.0f : 0;
     for (const Ref<ParticleSystem>& s : smokes_)

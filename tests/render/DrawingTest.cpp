@@ -152,12 +152,23 @@ TEST_F(DrawingTest, BillboardsFaceTheCameraAtTheirPositions) {
                             {Vec3(2, -1, 0), 1.5f, Vec4(0, 1, 0, 1)},
                             {Vec3(0, 0, -20), 3, Vec4(0, 0, 1, 1)}};  // behind the camera
   Begin();
+  renderer().Globals().ambientColor = Vec4(1);  // full light: particles show their own colour
   billboards->Draw(renderer(), camera_, list);
-  const auto image = Read();
+  auto image = Read();
   EXPECT_GT(At(image, Vec3(-2, 1, 0)).r, 200);
   EXPECT_GT(At(image, Vec3(2, -1, 0)).g, 200);
   EXPECT_EQ(At(image, Vec3(0, 0, 0)).b, 0);
   EXPECT_EQ(At(image, Vec3(-2, -1, 0)).r, 0);
+  // Spray and smoke take the light of the sky: dark at night. Glows do not.
+  Begin();
+  renderer().Globals().ambientColor = Vec4(0.1f, 0.1f, 0.1f, 1);
+  billboards->Draw(renderer(), camera_, list);
+  image = Read();
+  EXPECT_LT(At(image, Vec3(-2, 1, 0)).r, 40);
+  Begin();
+  billboards->Draw(renderer(), camera_, list, BillboardStyle{nullptr, true, true});
+  image = Read();
+  EXPECT_GT(At(image, Vec3(-2, 1, 0)).r, 200);
   EXPECT_TRUE(Renderer::CheckGlErrors("billboards"));
 }
 

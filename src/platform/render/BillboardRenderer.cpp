@@ -68,6 +68,7 @@ void BillboardRenderer::Draw(Renderer& renderer, const CameraView& camera, std::
     material.SetTexture("_MainTex", std::move(texture));
     material.SetFloat("_UseTexture", 1);
   }
+  material.SetFloat("_Lit", style.additive ? 0.0f : 1.0f);
   if (!renderer.UseMaterial(material)) return;
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, style.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);

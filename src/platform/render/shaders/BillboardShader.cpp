@@ -2,7 +2,7 @@
 // width, colour, stretch, shape), expanded in view space. Without a texture
 // ("_MainTex" with "_UseTexture" 1) the shape is drawn: a soft spot, a rain
 // streak, a lightning bolt, a snow flake or a smoke puff. Fogged like the rest
-// of the scene.
+// of the scene, and lit by the sky unless they are light themselves.
 #include "platform/render/shaders/ShaderSources.h"
 
 namespace bm::ShaderSources {
@@ -39,6 +39,7 @@ in vec4 v_Fog;
 flat in vec2 v_Shape;
 uniform sampler2D _MainTex;
 uniform float _UseTexture;
+uniform float _Lit = 1.0;  // spray, smoke and rain take the light of the sky; glows and bolts are light
 out vec4 o_Color;
 
 float Shape(vec2 uv, float shape, float seed) {
@@ -61,6 +62,8 @@ void main() {
   vec4 shape = _UseTexture > 0.5 ? texture(_MainTex, v_Uv) : vec4(1.0, 1.0, 1.0, Shape(v_Uv, v_Shape.x, v_Shape.y));
   vec4 color = v_Color * shape;
   if (color.a < 0.004) discard;
+  vec3 light = min(_AmbientColor.rgb * 1.1 + _SunColor.rgb * 0.8 + _MoonColor.rgb, vec3(1.0));
+  color.rgb *= mix(vec3(1.0), light, _Lit);
   o_Color = vec4(ApplyFog(color.rgb, v_Fog), color.a);
 }
 )";
