@@ -20,22 +20,27 @@ double Mean(const std::vector<double>& v) {
 
 }  // namespace
 
-void FrameStats::Add(double workMs, double wallMs, const FrameReport& r) {
+void FrameStats::Add(double workMs, double wallMs, const FrameReport& r, bool timed) {
   if (++seen_ <= kWarmUpFrames) return;
+  if (timed) {
+    ++timedFrames_;
+    for (std::size_t i = 0; i < passes_.size(); ++i) passes_[i] += r.passMs[i];
+    return;
+  }
   work_.push_back(workMs);
   wall_.push_back(wallMs);
   triangles_ += static_cast<double>(r.triangles);
   seaTriangles_ += static_cast<double>(r.seaTriangles);
   drawCalls_ += static_cast<double>(r.drawCalls);
   maxTriangles_ = std::max(maxTriangles_, r.triangles);
-  for (std::size_t i = 0; i < passes_.size(); ++i) passes_[i] += r.passMs[i];
 }
 
 std::string FrameStats::Report(int width, int height) const {
   const int n = frames();
   if (n == 0) return Str("stats: fewer than ", kWarmUpFrames + 1, " frames; nothing to report\n");
   const double mean = Mean(work_);
-  std::string out = Str("stats: ", n, " frames at ", width, "x", height, " (after ", kWarmUpFrames, " warm-up frames)\n");
+  std::string out = Str("stats: ", n, " untimed frames at ", width, "x", height, " (after ", kWarmUpFrames,
+                        " warm-up frames)\n");
   out += Str("  frame work ms: mean ", mean, ", median ", Percentile(work_, 0.5), ", 95% ", Percentile(work_, 0.95),
              ", max ", Percentile(work_, 1.0), "  -> ", mean > 0 ? 1000.0 / mean : 0.0, " fps possible\n");
   const double wall = Mean(wall_);
@@ -43,8 +48,9 @@ std::string FrameStats::Report(int width, int height) const {
              wall > 0 ? 1000.0 / wall : 0.0, " fps shown\n");
   out += Str("  triangles per frame: mean ", triangles_ / n, " (sea ", seaTriangles_ / n, "), max ", maxTriangles_,
              "; draw calls ", drawCalls_ / n, "\n");
-  out += "  pass ms (mean):";
-  for (std::size_t i = 0; i < passes_.size(); ++i) out += Str(" ", kRenderPassNames[i], " ", passes_[i] / n, ";");
+  out += Str("  pass ms (mean of ", timedFrames_, " timed frames, each pass waited for):");
+  for (std::size_t i = 0; i < passes_.size(); ++i)
+    out += Str(" ", kRenderPassNames[i], " ", timedFrames_ ? passes_[i] / timedFrames_ : 0.0, ";");
   out += "\n";
   return out;
 }

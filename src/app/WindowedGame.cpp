@@ -75,7 +75,6 @@ bool WindowedGame::Open() {
     window_.reset();
     return false;
   }
-  render.SetTiming(options_.stats);
   render.AddOverlayPass(kScreenOverlayOrder, [](Renderer& r, int, int) {
     std::vector<ScreenOverlay*> overlays = FindObjectsOfType<ScreenOverlay>();
     std::stable_sort(overlays.begin(), overlays.end(),
@@ -102,11 +101,14 @@ int WindowedGame::Run(const StartOverrides& overrides) {
   FrameStats stats;
   long frames = 0;
   auto last = Clock::now();
+  Clock::time_point due{};
   while (!engine_.quitRequested()) {
     const auto start = Clock::now();
     const double elapsed = std::min(std::chrono::duration<double>(start - last).count(), kMaxFrameSeconds);
     last = start;
     render.SetViewport(window_->DrawableWidth(), window_->DrawableHeight());
+    const bool timed = options_.stats && stats.TimeNextFrame();
+    render.SetTiming(timed);
     engine_.Frame(picture ? kPictureFrameSeconds : elapsed);
     overrides.AfterFrame(engine_);
     ++frames;
@@ -120,13 +122,18 @@ int WindowedGame::Run(const StartOverrides& overrides) {
                   window_->DrawableHeight(), frames);
     }
     window_->SwapBuffers();
+    // Measured frames include the rasteriser's share, which would otherwise run on into the next.
+    if (options_.stats) window_->Finish();
     const double workMs = Ms(Clock::now() - start);
-    // Hold to the target frame rate (pictures and measurements do not wait).
+    // Hold to the target frame rate on a fixed schedule (so waking late once does
+    // not lower the rate); a frame that overran starts the schedule afresh.
+    // Pictures do not wait.
     if (const int fps = Display::TargetFrameRate(); fps > 0 && !picture) {
-      const auto due = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+      const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+      due = due == Clock::time_point{} || Clock::now() > due + period ? start + period : due + period;
       std::this_thread::sleep_until(due);
     }
-    if (options_.stats) stats.Add(workMs, Ms(Clock::now() - start), render.LastFrame());
+    if (options_.stats) stats.Add(workMs, Ms(Clock::now() - start), render.LastFrame(), timed);
     if (lastFrame) break;
   }
   if (options_.stats)

@@ -5,7 +5,7 @@
 // of the range of level L-1, and in the outer quarter of its own range its odd
 // vertices slide onto the even ones (in the vertex shader) until it matches
 // level L+1. With a range of at least 2.83 node sizes per level this leaves no
-// crack between neighbours; the default is 4.
+// crack between neighbours; the default is 3, which keeps the far sea cheap.
 #include <cstddef>
 #include <vector>
 
@@ -16,10 +16,10 @@ namespace bm {
 class Frustum;
 
 struct OceanLodSettings {
-  float leafSize = 16;       // edge of the finest node, metres
+  float leafSize = 12;       // edge of the finest node, metres
   int nodeCells = 8;         // cells along a node's edge (a multiple of 4)
-  int levels = 11;           // the coarsest level is levels - 1
-  float rangePerSize = 4;    // range of level L = rangePerSize * node size of L
+  int levels = 11;           // the coarsest level is levels - 1: 12 km nodes, seen out to 37 km
+  float rangePerSize = 3;    // range of level L = rangePerSize * node size of L (at least 2.83)
   float morphStart = 0.75f;  // morphing runs from this fraction of the range to the range
 
   float NodeSize(int level) const;

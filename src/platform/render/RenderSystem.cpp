@@ -140,7 +140,10 @@ ParticleLook LookOf(const std::string& texture) {
 
 class PassClock {
  public:
-  PassClock(bool timing, FrameReport& report) : timing_(timing), report_(report), last_(Now()) {}
+  PassClock(bool timing, FrameReport& report) : timing_(timing), report_(report) {
+    if (timing_) glFinish();  // what earlier frames left is not this frame's
+    last_ = Now();
+  }
   void End(RenderPass pass) {
     if (!timing_) return;
     glFinish();
@@ -320,7 +323,7 @@ void RenderSystem::Render() {
     const std::size_t before = r.Stats().triangles;
     if (OceanRenderer* sea = OceanRenderer::instance.get(); sea && sea->isActiveAndEnabled()) {
       // Finer patches at the higher quality levels.
-      constexpr float kLeafSize[Display::kQualityLevelCount] = {24, 16, 11};
+      constexpr float kLeafSize[Display::kQualityLevelCount] = {16, 12, 8};
       gpu.ocean->SetLeafSize(kLeafSize[Display::QualityLevel()]);
       gpu.Resolve(sea->material);
       gpu.ocean->Draw(r, view, sea->material);

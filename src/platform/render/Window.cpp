@@ -97,6 +97,8 @@ void Window::MakeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLConte
 
 void Window::SwapBuffers() { SDL_GL_SwapWindow(window_); }
 
+void Window::Finish() { glFinish(); }
+
 std::string Window::GlVersion() const {
   const auto* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   return v ? v : "";

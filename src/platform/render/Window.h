@@ -38,6 +38,8 @@ class Window {
 
   void MakeCurrent();
   void SwapBuffers();
+  // Waits until everything asked of GL so far is drawn (for measuring frames).
+  void Finish();
 
   // "4.5 (Core Profile) Mesa ..." and the renderer's name, for the log.
   std::string GlVersion() const;
