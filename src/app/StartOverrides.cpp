@@ -1,6 +1,9 @@
 #include "app/StartOverrides.h"
 
+#include <utility>
+
 #include "platform/core/Engine.h"
+#include "scene/Loader.h"
 #include "platform/render/SkyDome.h"
 #include "vessel/ShipController.h"
 #include "visuals/WeatherLook.h"
@@ -10,12 +13,16 @@ namespace bm {
 
 StartOverrides::StartOverrides(const LaunchOptions& options) : options_(options) {}
 
+StartOverrides::~StartOverrides() { Loader::onLoadDone.Unsubscribe(this); }
+
 void StartOverrides::BeforeScene() const {
   if (options_.hour) SkyDome::hourOverride = *options_.hour;
+  Loader::onLoadDone.Subscribe(this, [this] { loadDone_ = true; });
 }
 
 void StartOverrides::AfterFrame(const Engine& engine) const {
-  if (engine.time() > kSetUpSeconds) {
+  const bool justLoaded = std::exchange(loadDone_, false);
+  if (engine.time() > kSetUpSeconds && !justLoaded) {
     ShipController* controller = ShipController::instance.get();
     if (options_.underWay && !sailing_ && controller && controller->ship) {
       sailing_ = true;

@@ -3,9 +3,10 @@
 // game's own choice (free sailing draws both at random) for pictures and
 // checks. The hour pins the sky's start hour; the weather's sea state
 // (assets/weather/SeaStates.json) and sky (assets/weather/Skies.json) are put
-// on the wave field and the sky during the first seconds of game time, while
-// the game sets itself up, and then left to the game. --under-way raises the
-// anchor and sets full ahead once that time is over.
+// on the wave field and the sky during the first seconds of game time and in
+// the frame after each scene's loader is done (when the game has set the
+// scene up), and then left to the game. --under-way raises the anchor and sets
+// full ahead once that time is over.
 #include "app/CommandLine.h"
 
 namespace bm {
@@ -17,6 +18,7 @@ class StartOverrides {
   static constexpr double kSetUpSeconds = 3;
 
   explicit StartOverrides(const LaunchOptions& options);
+  ~StartOverrides();
   // Before the first scene loads.
   void BeforeScene() const;
   // After each frame.
@@ -26,6 +28,7 @@ class StartOverrides {
   void ApplyWeather() const;
   LaunchOptions options_;
   mutable bool sailing_ = false;
+  mutable bool loadDone_ = false;
 };
 
 }  // namespace bm

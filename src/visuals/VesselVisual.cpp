@@ -89,8 +89,11 @@ VesselVisual* VesselVisual::Build(VesselLook& look) {
 
   const float scale = std::clamp(look.beam / 6.0f, 0.6f, 5.0f);
   for (float side : {-0.25f, 0.25f})
-    if (auto* ps = AddEffect(owner, "Effects/Wake", Vec3(side * look.beam, 0.2f, -look.length * 0.48f), scale))
+    if (auto* ps = AddEffect(owner, "Effects/Wake", Vec3(side * look.beam, 0.2f, -look.length * 0.48f), scale)) {
+      ps->emission().rateOverTime = 0;
+      ps->main().startColor.w *= 0.6f;
       visual->wakes_.emplace_back(ps);
+    }
   if (auto* ps = AddEffect(owner, "Effects/BowSpray", Vec3(0, 0.3f, look.length * 0.47f), scale))
     visual->sprays_.emplace_back(ps);
   for (const Funnel& f : look.funnels)
@@ -124,8 +127,10 @@ void VesselVisual::LateUpdate() {
     lastPosition_ = p;
     moved_ = true;
     const bool anchored = !ship || !ship->ship || ship->ship->anchored;
+    // The wake is laid by the distance sailed (its template's rate per metre), so
+    // it trails behind instead of piling up at the stern when slow.
     for (const Ref<ParticleSystem>& w : wakes_)
-      if (w) w->emission().rateOverTime = !anchored && speed_ > 0.5f ? 4 + speed_ * 1.5f : 0;
+      if (w) w->emission().enabled = !anchored && speed_ > 0.5f;
     for (const Ref<ParticleSystem>& s : sprays_)
       if (s) s->emission().rateOverTime = speed_ > 2 ? speed_ * 2.0f : 0;
     for (const Ref<ParticleSystem>& s : smokes_)
