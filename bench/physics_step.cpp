@@ -75,8 +75,9 @@ struct BridgeScene {
     world = &engine.System<PhysicsWorld>();
   }
 
-  // What the hulls' FixedUpdate does, then the step.
-  void Step() {
+  // What the hulls' FixedUpdate does, then the step (out of line, so that profiles
+  // show it).
+  [[gnu::noinline]] void Step() {
     for (Rigidbody* rb : hulls) {
       const Transform& t = rb->transform();
       for (const Vec3& local : kPoints) {
@@ -133,7 +134,7 @@ struct BareScene {
     for (auto& b : statics) world.removeRigidBody(b.get());
   }
 
-  void Step() {
+  [[gnu::noinline]] void Step() {
     for (auto& body : hulls) {
       const btTransform& t = body->getWorldTransform();
       for (const Vec3& local : kPoints) {

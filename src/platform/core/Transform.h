@@ -28,8 +28,8 @@ class Transform : public Object {
   void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Euler(degrees)); }
 
   // World pose.
-  Vec3 position() const;
-  Quat rotation() const;
+  Vec3 position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+  Quat rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
   Vec3 eulerAngles() const { return EulerAngles(rotation()); }
   Vec3 lossyScale() const;
   void SetPosition(Vec3 p);
@@ -41,7 +41,11 @@ class Transform : public Object {
   Vec3 right() const { return rotation() * Axis::kRight; }
   Vec3 up() const { return rotation() * Axis::kUp; }
 
-  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 TransformPoint(Vec3 local) const {
+    // A loop, not a recursion, so that callers get it inline.
+    for (const Transform* t = this; t; t = t->parent_) local = t->localPosition_ + t->localRotation_ * (t->localScale_ * local);
+    return local;
+  }
   Vec3 InverseTransformPoint(Vec3 world) const;
   Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
   Vec3 InverseTransformDirection(Vec3 world) const { return glm::inverse(rotation()) * world; }

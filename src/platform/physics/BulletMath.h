@@ -15,11 +15,16 @@ inline Vec3 ToVec3(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline Quat ToQuat(const btQuaternion& q) { return glm::normalize(Quat(q.w(), q.x(), q.y(), q.z())); }
 
 inline bool Finite(const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
+// A rotation matrix is finite exactly when its quaternion is; reading the matrix spares
+// the conversion.
 inline bool Finite(const btTransform& t) {
-  const btQuaternion q = t.getRotation();
-  return Finite(t.getOrigin()) && std::isfinite(q.x()) && std::isfinite(q.y()) && std::isfinite(q.z()) &&
-         std::isfinite(q.w());
+  const btMatrix3x3& r = t.getBasis();
+  return Finite(t.getOrigin()) && Finite(r[0]) && Finite(r[1]) && Finite(r[2]);
 }
+
+// Whether a field differs from the value applied: plain float comparison (glm's
+// operator!= goes through an absolute difference), without branches.
+inline bool Differs(Vec3 a, Vec3 b) { return (a.x != b.x) | (a.y != b.y) | (a.z != b.z); }
 
 inline bool IsIdentity(const btTransform& t) {
   constexpr float kTolerance = 1e-6f;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/BulletMath.h"
 #include "platform/physics/PhysicsEntries.h"
 
 namespace bm {
@@ -19,9 +20,9 @@ BoxPose WorldBox(const Collider& c);
 // Whether the collider's authored fields differ from those applied (read for every
 // collider every step, so inline).
 inline bool ShapeChanged(const ColliderEntry& c) {
-  if (c.box) return c.box->isTrigger != c.trigger || c.box->center != c.center || c.box->size != c.size;
+  if (c.box) return (c.box->isTrigger != c.trigger) | Differs(c.box->center, c.center) | Differs(c.box->size, c.size);
   const Collider& col = *c.collider;
-  return col.isTrigger != c.trigger || col.localCenter() != c.center || col.localSize() != c.size;
+  return col.isTrigger != c.trigger || Differs(col.localCenter(), c.center) || Differs(col.localSize(), c.size);
 }
 // An object's unscaled frame in the world.
 btTransform ObjectFrame(const Transform& t);

@@ -35,16 +35,18 @@ struct BoxPose {
 };
 
 struct ColliderEntry {
-  Collider* collider = nullptr;
+  // Read for every collider every step (first, to share a cache line).
   const BoxCollider* box = nullptr;  // the collider when it is a box: read without virtual calls
-  Ref<Collider> ref;
-  std::uint64_t id = 0;
-  BodyEntry* owner = nullptr;  // the body whose shape it is part of; null when static
-  bool dirty = true;           // owner, pose or shape to work out again
+  bool dirty = true;                 // owner, pose or shape to work out again
   // Authored values as applied.
   bool trigger = false;
   Vec3 center{0}, size{1};
   TransformWatch watch;  // up to the owner's transform, or to the root when static
+
+  Collider* collider = nullptr;
+  Ref<Collider> ref;
+  std::uint64_t id = 0;
+  BodyEntry* owner = nullptr;  // the body whose shape it is part of; null when static
   // Box in the owner's centre-of-mass frame (solids: child `child` of the compound).
   BoxPose local;
   int child = -1;
@@ -57,6 +59,7 @@ struct ColliderEntry {
 
 struct BodyEntry {
   Rigidbody* rb = nullptr;
+  Transform* transform = nullptr;  // rb's object's
   Ref<Rigidbody> ref;
   std::unique_ptr<btRigidBody> body;
   std::unique_ptr<btCollisionShape> shape;               // compound, or empty without solids

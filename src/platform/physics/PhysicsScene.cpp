@@ -64,8 +64,8 @@ void PhysicsScene::Sync() {
   ResolveColliders();
   for (auto& e : bodies_) {
     BodyEntry& b = *e;
+    ApplyFields(b);  // before KeepFinite, which may take the transform's count
     KeepFinite(b);
-    ApplyFields(b);
     const bool moved = b.watch.Changed();
     if (b.shapeDirty) {
       Rebuild(b);  // places the body where its transform stands
@@ -74,7 +74,7 @@ void PhysicsScene::Sync() {
     }
     if (b.moveRequested) {
       b.moveRequested = false;
-      Transform& t = b.rb->transform();
+      Transform& t = *b.transform;
       t.SetPositionAndRotation(b.movePosition, b.moveRotation);
       const btTransform com = ObjectFrame(t) * b.principal;
       // A kinematic body gets the speed of the move from Bullet (it pushes what it
@@ -96,7 +96,7 @@ void PhysicsScene::Sync() {
 }
 
 void PhysicsScene::KeepFinite(BodyEntry& b) {
-  Transform& t = b.rb->transform();
+  Transform& t = *b.transform;
   if (b.watch.Changed()) {
     const Vec3 p = t.position();
     const Quat q = t.rotation();
@@ -134,7 +134,7 @@ void PhysicsScene::WriteBack() {
     Vec3 p;
     Quat q;
     ObjectPose(b, b.body->getWorldTransform(), p, q);
-    b.rb->transform().SetPositionAndRotation(p, q);
+    b.transform->SetPositionAndRotation(p, q);
     b.watch.Retake();
   }
 }

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/physics/BulletMath.h"
 #include "platform/physics/PhysicsEntries.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -95,8 +96,8 @@ namespace bm {
 inline bool BodyEntry::FieldsChanged() const {
   const Rigidbody& r = *rb;
   return r.mass != mass || r.isKinematic != kinematic || r.automaticCenterOfMass != autoCenter ||
-         r.automaticInertia != autoInertia || (!autoCenter && r.centerOfMass != centerOfMassField) ||
-         (!autoInertia && r.inertiaTensor != inertiaField);
+         r.automaticInertia != autoInertia || (!autoCenter && Differs(r.centerOfMass, centerOfMassField)) ||
+         (!autoInertia && Differs(r.inertiaTensor, inertiaField));
 }
 
 }  // namespace bm

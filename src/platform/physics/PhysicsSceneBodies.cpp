@@ -29,6 +29,7 @@ void PhysicsScene::Add(Rigidbody& rb) {
   auto entry = std::make_unique<BodyEntry>();
   BodyEntry& b = *entry;
   b.rb = &rb;
+  b.transform = &rb.transform();
   b.ref = &rb;
   b.info.body = &b;
   b.shape = std::make_unique<btEmptyShape>();
@@ -94,17 +95,19 @@ void PhysicsScene::ApplyFields(BodyEntry& b) {
     b.body->setCollisionFlags(flags);
     b.shapeDirty = true;  // mass and broadphase group change with it
   }
-  if (!(rb.mass >= kMinMass) || !std::isfinite(rb.mass)) {
-    LogWarning("Rigidbody on '", rb.gameObject().name, "': mass ", rb.mass, " is not a positive number; using ",
-               kMinMass, " kg");
-    rb.mass = kMinMass;
+  if (rb.mass != b.mass) {  // the applied mass is always a sound one
+    if (!(rb.mass >= kMinMass) || !std::isfinite(rb.mass)) {
+      LogWarning("Rigidbody on '", rb.gameObject().name, "': mass ", rb.mass, " is not a positive number; using ",
+                 kMinMass, " kg");
+      rb.mass = kMinMass;
+    }
+    if (rb.mass != b.mass) {
+      b.mass = rb.mass;
+      b.shapeDirty = true;
+    }
   }
-  if (rb.mass != b.mass) {
-    b.mass = rb.mass;
-    b.shapeDirty = true;
-  }
-  if (rb.centerOfMass != b.centerOfMassField || rb.automaticCenterOfMass != b.autoCenter ||
-      rb.inertiaTensor != b.inertiaField || rb.automaticInertia != b.autoInertia) {
+  if (Differs(rb.centerOfMass, b.centerOfMassField) || rb.automaticCenterOfMass != b.autoCenter ||
+      Differs(rb.inertiaTensor, b.inertiaField) || rb.automaticInertia != b.autoInertia) {
     b.centerOfMassField = rb.centerOfMass;
     b.autoCenter = rb.automaticCenterOfMass;
     b.inertiaField = rb.inertiaTensor;
@@ -118,12 +121,13 @@ void PhysicsScene::ApplyFields(BodyEntry& b) {
     b.body->setDamping(BulletDamping(b.drag, dt), BulletDamping(b.angularDrag, dt));
   }
   const Vec3 g = rb.useGravity ? gravity_ : Vec3(0);
-  if (g != b.appliedGravity || rb.useGravity != b.useGravity) {
+  if (Differs(g, b.appliedGravity) || rb.useGravity != b.useGravity) {
     b.useGravity = rb.useGravity;
     b.appliedGravity = g;
     b.body->setGravity(ToBt(g));
   }
-  if (rb.transform().lossyScale() != b.builtScale) b.shapeDirty = true;
+  // The scale changes only with a write to the transform or an ancestor.
+  if (b.watch.Changed() && Differs(b.transform->lossyScale(), b.builtScale)) b.shapeDirty = true;
 }
 
 void PhysicsScene::Refresh(BodyEntry& b) {
@@ -221,10 +225,10 @@ void PhysicsScene::Rebuild(BodyEntry& b) {
 }
 
 void PhysicsScene::Teleport(BodyEntry& b) {
-  const btTransform com = ObjectFrame(b.rb->transform()) * b.principal;
+  const btTransform com = ObjectFrame(*b.transform) * b.principal;
   b.body->setCenterOfMassTransform(com);
   b.body->setInterpolationWorldTransform(com);
-  b.watch.Watch(b.rb->transform());
+  b.watch.Watch(*b.transform);
 }
 
 void PhysicsScene::ObjectPose(const BodyEntry& b, const btTransform& com, Vec3& position, Quat& rotation) {

@@ -10,18 +10,24 @@ namespace bm {
 
 BM_REGISTER_COMPONENT(Rigidbody)
 
-BodyEntry* Rigidbody::Prepared() const {
+// Every force and velocity query goes through here: inline, the work out of line.
+inline BodyEntry* Rigidbody::Prepared() const {
   if (entry_) scene_->Prepare(*entry_);
   return entry_;
 }
 
 namespace {
 
+[[gnu::noinline]] Vec3 CenterOfMovedBody(const BodyEntry& e) {
+  const Transform& t = *e.transform;
+  return t.position() + t.rotation() * e.centerOfMass;
+}
+
 // Bullet's pose is the transform's until someone writes the transform.
-btVector3 CenterOf(const BodyEntry& e) {
-  if (!e.watch.Changed()) return e.body->getCenterOfMassPosition();
-  const Transform& t = e.rb->transform();
-  return ToBt(t.position() + t.rotation() * e.centerOfMass);
+inline Vec3 CenterOf(const BodyEntry& e) {
+  if (!e.watch.Changed()) [[likely]]
+    return ToVec3(e.body->getCenterOfMassPosition());
+  return CenterOfMovedBody(e);
 }
 
 }  // namespace
@@ -76,7 +82,7 @@ void Rigidbody::SetInertiaTensor(Vec3 localDiagonal) {
 }
 
 Vec3 Rigidbody::worldCenterOfMass() const {
-  if (const BodyEntry* e = Prepared()) return ToVec3(CenterOf(*e));
+  if (const BodyEntry* e = Prepared()) return CenterOf(*e);
   return transform().position() + transform().rotation() * centerOfMass;
 }
 
@@ -98,7 +104,7 @@ void Rigidbody::AddForceAtPosition(Vec3 f, Vec3 worldPoint, ForceMode mode) {
   BodyEntry* e = Prepared();
   if (!e || e->kinematic) return;
   btRigidBody& b = *e->body;
-  const btVector3 r = ToBt(worldPoint) - CenterOf(*e);
+  const btVector3 r = ToBt(worldPoint - CenterOf(*e));
   switch (mode) {
     case ForceMode::Force: b.applyForce(ToBt(f), r); break;
     case ForceMode::Acceleration: b.applyForce(ToBt(f * e->mass), r); break;
@@ -130,7 +136,10 @@ void Rigidbody::AddTorque(Vec3 t, ForceMode mode) {
 void Rigidbody::AddRelativeTorque(Vec3 localT, ForceMode mode) { AddTorque(transform().rotation() * localT, mode); }
 
 Vec3 Rigidbody::GetPointVelocity(Vec3 worldPoint) const {
-  if (const BodyEntry* e = Prepared()) return ToVec3(e->body->getVelocityInLocalPoint(ToBt(worldPoint) - CenterOf(*e)));
+  // Bullet's getVelocityInLocalPoint, in the game's vectors.
+  if (const BodyEntry* e = Prepared())
+    return ToVec3(e->body->getLinearVelocity()) +
+           glm::cross(ToVec3(e->body->getAngularVelocity()), worldPoint - CenterOf(*e));
   return velocity_ + glm::cross(angularVelocity_, worldPoint - worldCenterOfMass());
 }
 
