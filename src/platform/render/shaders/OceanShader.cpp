@@ -133,9 +133,9 @@ vec3 PaintWaypoint(vec3 color, vec3 world) {
 void main() {
   // Small waves too short for the grid, from a tiling slope texture.
   vec2 slope = (texture(_RippleTex, v_Ripple.xy).rg * 2.0 - 1.0) * v_Ripple.z;
-  // Neither is renormalised: the ripples tilt the normal by little, and the
-  // eye's direction turns slowly across a triangle.
-  vec3 n = v_Normal + vec3(-slope.x, 0.0, -slope.y);
+  // The normal is renormalised (the glints' high powers blow up anything longer
+  // than one); the eye's direction turns slowly across a triangle and is not.
+  vec3 n = normalize(v_Normal + vec3(-slope.x, 0.0, -slope.y));
   vec3 V = v_ToEye;
   float cosV = dot(n, V);
   // Facing away from the eye (a ripple on a grazing view): treat it as edge-on.
@@ -146,16 +146,17 @@ void main() {
   vec3 sky = mix(v_SkyLow, v_SkyHigh, sqrt(min(ry, 1.0)));
   vec3 color = mix(v_Body, sky, fresnel);
 
-  // Glints by repeated squaring: a broad sheen (about the 96th power of the
+  // Glints (gone under an overcast, which leaves the sun disc a tenth of itself)
+  // by repeated squaring: a broad sheen (about the 96th power of the
   // half-vector cosine), a tight core (its 10th power), and the moon's (256th).
-  float h = max(dot(n, v_Half), 0.0);
+  float h = clamp(dot(n, v_Half), 0.0, 1.0);
   float h2 = h * h, h4 = h2 * h2, h8 = h4 * h4, h16 = h8 * h8, h32 = h16 * h16;
   float sheen = h32 * h32 * h32;
   float s2 = sheen * sheen;
   float s8 = s2 * s2;
   s8 *= s8;
-  color += _SunColor.rgb * (_SunDirection.w * v_Ripple.w) * (s8 * s2 * 25.0 + sheen * 0.5) * fresnel * 4.0;
-  float m = max(dot(n, v_HalfMoon), 0.0);
+  color += _SunColor.rgb * (_SunDirection.w * _SunDirection.w * v_Ripple.w) * (s8 * s2 * 25.0 + sheen * 0.5) * fresnel * 4.0;
+  float m = clamp(dot(n, v_HalfMoon), 0.0, 1.0);
   m *= m; m *= m; m *= m; m *= m; m *= m; m *= m; m *= m; m *= m;
   color += _MoonColor.rgb * (m * 30.0 * v_Ripple.w);
 
