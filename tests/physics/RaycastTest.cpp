@@ -122,3 +122,16 @@ TEST_F(RaycastTest, TriggersDisabledCollidersAndBadRaysAreSkipped) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RaycastTest, ABoxWhosePlaceIsNotANumberIsNotHit) {
+  GameObject* rock = StaticBox("rock", Vec3(0, 0, 10));
+  rock->GetComponent<BoxCollider>()->center = Vec3(std::nanf(""));
+  EXPECT_FALSE(Physics::Raycast(Vec3(0), Vec3(0, 0, 1), 100));
+  EXPECT_FALSE(Physics::Raycast(Vec3(50, 50, 50), Vec3(1, 0, 0), 100));
+  Step();
+  EXPECT_FALSE(Physics::Raycast(Vec3(0), Vec3(0, 0, 1), 100));
+}
+
+}  // namespace

@@ -365,3 +365,22 @@ TEST_F(RigidbodyTest, KinematicMoveRotationTurnsOverOneStep) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RigidbodyTest, AColliderCentreThatIsNotANumberIsReportedOnceAndPlacedWhenSound) {
+  std::vector<std::string> lines;
+  LogCapture capture([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+  GameObject* rock = StaticBox("rock", Vec3(0, -100, 0));
+  auto* box = rock->GetComponent<BoxCollider>();
+  box->center = Vec3(std::nanf(""));
+  Step(5);
+  EXPECT_EQ(lines.size(), 1u);  // not one line every step
+  EXPECT_FALSE(Physics::Raycast(Vec3(0, -90, 0), Vec3(0, -1, 0), 20));
+  box->center = Vec3(0);
+  Step();
+  EXPECT_TRUE(Physics::Raycast(Vec3(0, -90, 0), Vec3(0, -1, 0), 20));
+  EXPECT_EQ(lines.size(), 1u);
+}
+
+}  // namespace

@@ -2,7 +2,10 @@
 // Conversions between the game's math types and Bullet's (internal to physics).
 #include <LinearMath/btTransform.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/math/Math.h"
 
@@ -25,6 +28,11 @@ inline bool Finite(const btTransform& t) {
 // Whether a field differs from the value applied: plain float comparison (glm's
 // operator!= goes through an absolute difference), without branches.
 inline bool Differs(Vec3 a, Vec3 b) { return (a.x != b.x) | (a.y != b.y) | (a.z != b.z); }
+inline bool SameBits(const Vec3& a, const Vec3& b) {
+  using Bits = std::array<std::uint32_t, 3>;
+  const Bits x = std::bit_cast<Bits>(a), y = std::bit_cast<Bits>(b);
+  return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2])) == 0;
+}
 
 inline bool IsIdentity(const btTransform& t) {
   constexpr float kTolerance = 1e-6f;

@@ -18,11 +18,13 @@ std::unique_ptr<btBoxShape> MakeBox(const btVector3& halfExtents);
 // Bullet takes).
 BoxPose WorldBox(const Collider& c);
 // Whether the collider's authored fields differ from those applied (read for every
-// collider every step, so inline).
+// collider every step, so inline). Compared by their bits: cheaper, and a field that
+// is not a number is one change, not a change at every step.
 inline bool ShapeChanged(const ColliderEntry& c) {
-  if (c.box) return (c.box->isTrigger != c.trigger) | Differs(c.box->center, c.center) | Differs(c.box->size, c.size);
+  if (c.box)
+    return (c.box->isTrigger != c.trigger) | !SameBits(c.box->center, c.center) | !SameBits(c.box->size, c.size);
   const Collider& col = *c.collider;
-  return col.isTrigger != c.trigger || Differs(col.localCenter(), c.center) || Differs(col.localSize(), c.size);
+  return col.isTrigger != c.trigger || !SameBits(col.localCenter(), c.center) || !SameBits(col.localSize(), c.size);
 }
 // An object's unscaled frame in the world.
 btTransform ObjectFrame(const Transform& t);

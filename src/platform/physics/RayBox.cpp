@@ -7,6 +7,11 @@ namespace bm {
 
 std::optional<RayBoxHit> IntersectRayBox(Vec3 origin, Vec3 direction, float maxDistance, Vec3 center, Quat rotation,
                                          Vec3 halfExtents) {
+  // A box whose place is not a number is nowhere (every slab test would pass).
+  const float numbers[] = {center.x, center.y, center.z, halfExtents.x, halfExtents.y, halfExtents.z,
+                           rotation.x, rotation.y, rotation.z, rotation.w};
+  for (float n : numbers)
+    if (!std::isfinite(n)) return std::nullopt;
   const Quat toLocal = glm::conjugate(rotation);
   const Vec3 o = toLocal * (origin - center);
   const Vec3 d = toLocal * direction;
