@@ -3,6 +3,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BulletMath.h"
+#include "platform/physics/Lanes.h"
 #include "platform/physics/PhysicsScene.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -24,10 +25,16 @@ namespace {
 }
 
 // Bullet's pose is the transform's until someone writes the transform.
-inline Vec3 CenterOf(const BodyEntry& e) {
+inline lanes::F4 CenterOf(const BodyEntry& e) {
   if (!e.watch.Changed()) [[likely]]
-    return ToVec3(e.body->getCenterOfMassPosition());
-  return CenterOfMovedBody(e);
+    return lanes::Of(e.body->getCenterOfMassPosition());
+  return lanes::Of(CenterOfMovedBody(e));
+}
+
+// btRigidBody::applyForce, the lever worked out in lanes.
+void ApplyForceAt(btRigidBody& b, lanes::F4 force, lanes::F4 r) {
+  b.applyCentralForce(lanes::ToBt(force));
+  b.applyTorque(lanes::ToBt(lanes::Cross(r, force * lanes::Of(b.getLinearFactor()))));
 }
 
 }  // namespace
@@ -82,7 +89,7 @@ void Rigidbody::SetInertiaTensor(Vec3 localDiagonal) {
 }
 
 Vec3 Rigidbody::worldCenterOfMass() const {
-  if (const BodyEntry* e = Prepared()) return CenterOf(*e);
+  if (const BodyEntry* e = Prepared()) return lanes::ToVec3(CenterOf(*e));
   return transform().position() + transform().rotation() * centerOfMass;
 }
 
@@ -104,12 +111,12 @@ void Rigidbody::AddForceAtPosition(Vec3 f, Vec3 worldPoint, ForceMode mode) {
   BodyEntry* e = Prepared();
   if (!e || e->kinematic) return;
   btRigidBody& b = *e->body;
-  const btVector3 r = ToBt(worldPoint - CenterOf(*e));
+  const lanes::F4 r = lanes::Of(worldPoint) - CenterOf(*e);
   switch (mode) {
-    case ForceMode::Force: b.applyForce(ToBt(f), r); break;
-    case ForceMode::Acceleration: b.applyForce(ToBt(f * e->mass), r); break;
-    case ForceMode::Impulse: b.applyImpulse(ToBt(f), r); break;
-    case ForceMode::VelocityChange: b.applyImpulse(ToBt(f * e->mass), r); break;
+    case ForceMode::Force: ApplyForceAt(b, lanes::Of(f), r); break;
+    case ForceMode::Acceleration: ApplyForceAt(b, lanes::Of(f * e->mass), r); break;
+    case ForceMode::Impulse: b.applyImpulse(ToBt(f), lanes::ToBt(r)); break;
+    case ForceMode::VelocityChange: b.applyImpulse(ToBt(f * e->mass), lanes::ToBt(r)); break;
   }
 }
 
@@ -136,10 +143,12 @@ void Rigidbody::AddTorque(Vec3 t, ForceMode mode) {
 void Rigidbody::AddRelativeTorque(Vec3 localT, ForceMode mode) { AddTorque(transform().rotation() * localT, mode); }
 
 Vec3 Rigidbody::GetPointVelocity(Vec3 worldPoint) const {
-  // Bullet's getVelocityInLocalPoint, in the game's vectors.
-  if (const BodyEntry* e = Prepared())
-    return ToVec3(e->body->getLinearVelocity()) +
-           glm::cross(ToVec3(e->body->getAngularVelocity()), worldPoint - CenterOf(*e));
+  // Bullet's getVelocityInLocalPoint, in lanes.
+  if (const BodyEntry* e = Prepared()) {
+    const btRigidBody& b = *e->body;
+    const lanes::F4 r = lanes::Of(worldPoint) - CenterOf(*e);
+    return lanes::ToVec3(lanes::Of(b.getLinearVelocity()) + lanes::Cross(lanes::Of(b.getAngularVelocity()), r));
+  }
   return velocity_ + glm::cross(angularVelocity_, worldPoint - worldCenterOfMass());
 }
 
