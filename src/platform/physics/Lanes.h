@@ -14,9 +14,15 @@
 namespace bm::lanes {
 
 using F4 = float __attribute__((vector_size(16)));  // x, y, z and an unused fourth lane
+using F2 = float __attribute__((vector_size(8)));
 static_assert(sizeof(btVector3::m_floats) == sizeof(F4));
 
-inline F4 Of(Vec3 v) { return F4{v.x, v.y, v.z, 0}; }
+// x and y taken as the pair they arrive as, so that nothing goes through memory.
+inline F4 Of(Vec3 v) {
+  F2 xy;
+  std::memcpy(&xy, &v, sizeof xy);
+  return __builtin_shufflevector(xy, F2{v.z, 0}, 0, 1, 2, 3);
+}
 inline F4 Of(const btVector3& v) {
   F4 r;
   std::memcpy(&r, v.m_floats, sizeof r);
