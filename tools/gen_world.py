@@ -49,10 +49,23 @@ QUAY_FACE = 50.0     # m from the coastline to the quay edge
 ORDINARY_BERTHS = [(-620, 115), (-280, 115), (60, 115)]
 SPECIAL_BERTH = (500, 120)
 
+# Harbour lights. The lighthouse stands on the breakwater (x, z) with one flash
+# every five seconds; the mouth light is steady red; the quay lamps stand along
+# the quay face, every 100 m.
+LIGHTHOUSE = (790, 650)
+LIGHTHOUSE_LIGHT = {"lightIntensity": 4, "lightRange": 200, "flashPeriod": 5, "flashOn": 0.8}
+MOUTH_LIGHT = (-490, 650)
+MOUTH_LIGHT_GLOW = {"lightIntensity": 2.5, "lightRange": 12}
+LAMP_POST_HEIGHT = 8.0
+QUAY_LAMP_SETBACK = 4.0
+QUAY_LAMP_XS = [-800 + 100 * i for i in range(17)]
+QUAY_LAMP_GLOW = {"lightIntensity": 2, "lightRange": 10}
+
 COLORS = {
     "land": [0.34, 0.42, 0.24, 1], "islet": [0.52, 0.48, 0.34, 1], "quay": [0.56, 0.55, 0.52, 1],
     "breakwater": [0.42, 0.41, 0.39, 1], "crane": [0.92, 0.62, 0.12, 1], "boom": [0.85, 0.55, 0.1, 1],
     "lighthouse": [0.95, 0.95, 0.93, 1], "band": [0.8, 0.1, 0.1, 1], "lamp": [1.0, 0.95, 0.7, 1],
+    "mouth_lamp": [1.0, 0.15, 0.1, 1], "post": [0.2, 0.21, 0.22, 1],
     "sheds": [[0.55, 0.25, 0.18, 1], [0.25, 0.38, 0.55, 1], [0.82, 0.78, 0.66, 1], [0.4, 0.45, 0.4, 1]],
 }
 
@@ -67,18 +80,29 @@ def rotate(yaw, x, z):
     return x * math.cos(a) + z * math.sin(a), -x * math.sin(a) + z * math.cos(a)
 
 
-def shape(name, role, center, size, color, solid=True, kind="BOX", emissive=False, tag=None):
-    """One piece of land or harbour: its look, and a collider of the same extent when solid."""
+def shape(name, role, center, size, color, solid=True, kind="BOX", emissive=False, tag=None, light=None):
+    """One piece of land or harbour: its look, and a collider of the same extent when solid.
+    A lamp's `light` gives its glow (lightIntensity, lightRange, flashPeriod, flashOn)."""
     look = {"type": "WorldShape", "shape": kind, "role": role, "center": [0, 0, 0],
             "size": [r(s) for s in size], "color": color}
     if emissive:
         look["emissive"] = True
+    if light:
+        look.update(light)
     obj = {"name": name, "position": [r(c) for c in center], "components": [look]}
     if solid:
         obj["components"].append({"type": "BoxCollider", "size": [r(s) for s in size]})
     if tag:
         obj["tag"] = tag
     return obj
+
+
+def lamp_post(name, x, z, color, light):
+    """A post with its lamp on top, standing on the quay or breakwater."""
+    post_cy, post_h = box_between(LAND_TOP, LAND_TOP + LAMP_POST_HEIGHT)
+    return [shape(name + "Post", "QUAY", (x, post_cy, z), (0.35, post_h, 0.35), COLORS["post"], solid=False),
+            shape(name, "LAMP", (x, LAND_TOP + LAMP_POST_HEIGHT + 0.4, z), (0.9, 0.8, 0.9), color, solid=False,
+                  emissive=True, light=light)]
 
 
 def box_between(y0, y1):
@@ -93,13 +117,21 @@ def harbour_pieces(seed):
         shape("Breakwater", "BREAKWATER", (150, cy, 650), (1300, h, 30), COLORS["breakwater"]),
         shape("Mole", "BREAKWATER", (820, cy, 350), (30, h, 600), COLORS["breakwater"]),
     ]
-    # The lighthouse stands on the breakwater's head, by the harbour mouth.
-    pieces.append(shape("Lighthouse", "LIGHTHOUSE", (-480, LAND_TOP + 15, 650), (8, 30, 8), COLORS["lighthouse"],
+    # The lighthouse stands at the seaward corner of the breakwater and the mole,
+    # seen from the whole basin and from the sea; the harbour mouth at the
+    # breakwater's other head shows a red light.
+    lx, lz = LIGHTHOUSE
+    pieces.append(shape("Lighthouse", "LIGHTHOUSE", (lx, LAND_TOP + 15, lz), (8, 30, 8), COLORS["lighthouse"],
                         kind="CYLINDER"))
-    pieces.append(shape("LighthouseBand", "LIGHTHOUSE", (-480, LAND_TOP + 24, 650), (8.4, 3, 8.4), COLORS["band"],
+    pieces.append(shape("LighthouseBand", "LIGHTHOUSE", (lx, LAND_TOP + 24, lz), (8.4, 3, 8.4), COLORS["band"],
                         solid=False, kind="CYLINDER"))
-    pieces.append(shape("LighthouseLamp", "LAMP", (-480, LAND_TOP + 32, 650), (5, 4, 5), COLORS["lamp"], solid=False,
-                        kind="CYLINDER", emissive=True))
+    pieces.append(shape("LighthouseLamp", "LAMP", (lx, LAND_TOP + 32, lz), (5, 4, 5), COLORS["lamp"], solid=False,
+                        kind="CYLINDER", emissive=True, light=LIGHTHOUSE_LIGHT))
+    mx, mz = MOUTH_LIGHT
+    pieces += lamp_post("MouthLight", mx, mz, COLORS["mouth_lamp"], MOUTH_LIGHT_GLOW)
+    # Lamp posts along the quay, a few metres back from its edge.
+    for i, x in enumerate(QUAY_LAMP_XS):
+        pieces += lamp_post(f"QuayLamp_{i + 1:02d}", x, QUAY_FACE - QUAY_LAMP_SETBACK, COLORS["lamp"], QUAY_LAMP_GLOW)
     # Warehouses behind the quay, their sizes varied from port to port.
     for i in range(5):
         w = 90 + ((seed * 7 + i * 13) % 5) * 15

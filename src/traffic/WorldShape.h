@@ -1,8 +1,9 @@
 #pragma once
 // What a piece of land or harbour looks like, as data a renderer builds its mesh
 // from: one box or upright cylinder in the object's own space, with its colour.
-// Land, quays, breakwaters, buildings, cranes and lighthouses are made of these;
-// the solid ones carry a BoxCollider of the same extent on the same object.
+// Land, quays, breakwaters, buildings, cranes, lighthouses and lamp posts are
+// made of these; the solid ones carry a BoxCollider of the same extent on the
+// same object.
 #include "platform/core/ComponentRegistry.h"
 #include "platform/math/Math.h"
 
@@ -27,6 +28,12 @@ class WorldShape : public Component {
   Vec3 size{1};
   Vec4 color{0.5f, 0.5f, 0.5f, 1};
   bool emissive = false;  // lamps and lit windows glow at night
+  // A lamp's glow, lit from dusk to dawn: its brightness and size (m), and for a
+  // light with a character (the lighthouse) the period and the lit seconds of it.
+  float lightIntensity = 1.5f;
+  float lightRange = 3;   // m
+  float flashPeriod = 0;  // s; 0 = steady
+  float flashOn = 0.5f;   // s lit in each period
 
   template <class V>
   void VisitFields(V& v) {
@@ -36,6 +43,10 @@ class WorldShape : public Component {
     v("size", size);
     v("color", color);
     v("emissive", emissive);
+    v("lightIntensity", lightIntensity);
+    v("lightRange", lightRange);
+    v("flashPeriod", flashPeriod);
+    v("flashOn", flashOn);
   }
 };
 

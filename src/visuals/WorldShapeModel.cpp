@@ -4,9 +4,11 @@
 #include <map>
 #include <tuple>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SkyDome.h"
 #include "traffic/WorldShape.h"
 #include "visuals/MeshBuilder.h"
 #include "visuals/NightGlow.h"
@@ -72,14 +74,43 @@ void DressWorldShape(WorldShape& s) {
     r->material.SetColor("_EmissionColor", s.color);
   }
   if (s.role == ShapeRole::LAMP) {
-    // A lighthouse shows a flash every five seconds, far out to sea.
+    // The glow that carries the lamp far out to sea, like a vessel's lamps; the
+    // lamp's own character (steady, or the lighthouse's flash) comes with the data.
     auto* light = o.AddComponent<Light>();
-    light->color = Vec4(1, 0.92f, 0.7f, 1);
-    light->intensity = 3;
-    light->range = 12;
-    light->flashPeriod = 5;
-    light->flashOn = 0.8f;
+    light->color = s.color;
+    light->intensity = s.lightIntensity;
+    light->range = s.lightRange;
+    light->flashPeriod = s.flashPeriod;
+    light->flashOn = s.flashOn;
+    // Set at once, so no frame shows a day lamp lit.
+    o.AddComponent<HarbourLamp>()->LateUpdate();
   }
 }
+
+float HarbourLamp::Brightness(const Light& light, float sunElevationSine, double time) {
+  // Between flashes the lantern keeps a faint glow, as the lamp inside it does.
+  constexpr float kBetweenFlashes = 0.08f;
+  return NightGlow::Strength(sunElevationSine) * (light.LitAt(time) ? 1.0f : kBetweenFlashes);
+}
+
+void HarbourLamp::Follow(float sunElevationSine, double time) {
+  GameObject& o = gameObject();
+  Light* light = o.GetComponent<Light>();
+  if (!light) return;
+  if (!(intensity_ >= 0)) intensity_ = light->intensity;
+  const float night = NightGlow::Strength(sunElevationSine);
+  // By day the lamp is out: no glow at all, not a black one.
+  if (light->enabled() != (night > 0)) light->SetEnabled(night > 0);
+  light->intensity = intensity_ * night;
+  if (auto* r = o.GetComponent<MeshRenderer>())
+    r->material.SetFloat("_EmissionStrength", Brightness(*light, sunElevationSine, time));
+}
+
+void HarbourLamp::LateUpdate() {
+  const SkyDome* sky = SkyDome::instance.get();
+  Follow(sky ? sky->SunDirection().y : 1.0f, gameObject().engine().time());
+}
+
+BM_REGISTER_COMPONENT(HarbourLamp)
 
 }  // namespace bm
