@@ -2,7 +2,6 @@
 // Conversions between the game's math types and Bullet's (internal to physics).
 #include <LinearMath/btTransform.h>
 
-#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -29,9 +28,8 @@ inline bool Finite(const btTransform& t) {
 // operator!= goes through an absolute difference), without branches.
 inline bool Differs(Vec3 a, Vec3 b) { return (a.x != b.x) | (a.y != b.y) | (a.z != b.z); }
 inline bool SameBits(const Vec3& a, const Vec3& b) {
-  using Bits = std::array<std::uint32_t, 3>;
-  const Bits x = std::bit_cast<Bits>(a), y = std::bit_cast<Bits>(b);
-  return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2])) == 0;
+  auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+  return ((bits(a.x) ^ bits(b.x)) | (bits(a.y) ^ bits(b.y)) | (bits(a.z) ^ bits(b.z))) == 0;
 }
 
 inline bool IsIdentity(const btTransform& t) {

@@ -30,6 +30,11 @@ BoxPose WorldBox(const Collider& c) {
   return box;
 }
 
+bool OtherShapeChanged(const ColliderEntry& c) {
+  const Collider& col = *c.collider;
+  return col.isTrigger != c.trigger || !SameBits(col.localCenter(), c.center) || !SameBits(col.localSize(), c.size);
+}
+
 btTransform ObjectFrame(const Transform& t) { return ToBt(t.rotation(), t.position()); }
 
 }  // namespace bm

@@ -20,11 +20,11 @@ BoxPose WorldBox(const Collider& c);
 // Whether the collider's authored fields differ from those applied (read for every
 // collider every step, so inline). Compared by their bits: cheaper, and a field that
 // is not a number is one change, not a change at every step.
+bool OtherShapeChanged(const ColliderEntry& c);  // a collider that is not a box
 inline bool ShapeChanged(const ColliderEntry& c) {
-  if (c.box)
-    return (c.box->isTrigger != c.trigger) | !SameBits(c.box->center, c.center) | !SameBits(c.box->size, c.size);
-  const Collider& col = *c.collider;
-  return col.isTrigger != c.trigger || !SameBits(col.localCenter(), c.center) || !SameBits(col.localSize(), c.size);
+  if (!c.box) [[unlikely]]
+    return OtherShapeChanged(c);
+  return (c.box->isTrigger != c.trigger) | !SameBits(c.box->center, c.center) | !SameBits(c.box->size, c.size);
 }
 // An object's unscaled frame in the world.
 btTransform ObjectFrame(const Transform& t);
