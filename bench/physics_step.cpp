@@ -2,12 +2,17 @@
 // floating hulls, each held up by five point forces, and 100 static boxes), beside
 // the same scene built directly in Bullet, in the same run.
 //
-// Figures on the development machine (g++ 12, Bullet 3.24, -O2, a loaded machine):
-// engine 9.0-9.1 us, bare Bullet with its defaults 7.6-7.7 us (1.17-1.19x), bare
-// Bullet set up as the engine sets it up 4.2-4.3 us (2.1x). The engine's Bullet step
-// is the cheaper one (resting static colliders keep their bounds, no gyroscopic
-// term); its own share is about 4.8 us, half of it the 165 calls of the hulls' point
-// forces through Transform and Rigidbody.
+// Figures on the development machine (g++ 12, Bullet 3.24, -O2, a loaded machine),
+// medians of five runs: engine 7.75 us, bare Bullet with its defaults 7.64 us
+// (1.02x), bare Bullet set up as the engine sets it up 4.23 us (1.84x; 9.0-9.2 us
+// and 2.1-2.2x before the force calls and the step's bookkeeping were made cheaper).
+// The engine's Bullet step is the cheaper one (resting static colliders keep their
+// bounds, no gyroscopic term); its own share is about 3.5 us. About half of it is the
+// 165 calls of the hulls' point forces through Transform and Rigidbody, much of that
+// the way GCC passes three-float vectors by value (through the stack, stalling the
+// loads that follow); about 0.6 us the per-step check of the 111 colliders'
+// transforms and fields (one cache miss or two each); the rest writing the hulls
+// back into their transforms and the per-body checks.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -208,8 +213,10 @@ int main(int argc, char** argv) {
       31 * 1000, apart, apartAlike);
   const double b = Median(tBridge), d = Median(tBare), m = Median(tBareAlike);
   std::printf("one step of %d floating hulls (5 point forces each) and %d static boxes:\n", kHulls, kStatics);
-  std::printf("  engine %.2f us, bare Bullet %.2f us, bare Bullet set up like the engine %.2f us\n", b, d, m);
-  std::printf("  engine / bare Bullet: %.2fx (target at most 1.3x); engine / bare Bullet set up alike: %.2fx\n", b / d,
-              b / m);
+  std::printf("  engine                               %5.2f us\n", b);
+  std::printf("  bare Bullet with its defaults        %5.2f us   engine / this %.2fx\n", d, b / d);
+  std::printf("  bare Bullet set up like the engine   %5.2f us   engine / this %.2fx (like for like)\n", m, b / m);
+  std::printf("  target: the engine at most 1.3x the bare Bullet step\n");
+  std::printf("  the engine's own share               %5.2f us\n", b - m);
   return 0;
 }

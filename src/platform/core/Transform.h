@@ -43,7 +43,8 @@ class Transform : public Object {
 
   Vec3 TransformPoint(Vec3 local) const {
     // A loop, not a recursion, so that callers get it inline.
-    for (const Transform* t = this; t; t = t->parent_) local = t->localPosition_ + t->localRotation_ * (t->localScale_ * local);
+    for (const Transform* t = this; t; t = t->parent_)
+      local = t->localPosition_ + t->localRotation_ * (t->localScale_ * local);
     return local;
   }
   Vec3 InverseTransformPoint(Vec3 world) const;
