@@ -42,7 +42,8 @@ class Transform : public Object {
   Vec3 up() const { return rotation() * Axis::kUp; }
 
   Vec3 TransformPoint(Vec3 local) const {
-    // A loop, not a recursion, so that callers get it inline.
+    // A loop, not a recursion: GCC compiles the recursive form with a trip of the
+    // argument through the stack that stalls the loads after it.
     for (const Transform* t = this; t; t = t->parent_)
       local = t->localPosition_ + t->localRotation_ * (t->localScale_ * local);
     return local;
