@@ -1,24 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
+
+#include "support/RunCommand.h"
 
 // The real program, run as a player's script would run it.
 namespace {
 int RunBrinmoor(const std::string& args, std::string* out = nullptr) {
-  std::string cmd = std::string(BM_BRINMOOR_EXE) + " " + args + " 2>&1";
-  FILE* pipe = popen(cmd.c_str(), "r");
-  if (!pipe) return -1;
-  char buf[512];
-  std::string text;
-  while (fgets(buf, sizeof buf, pipe)) text += buf;
-  int status = pclose(pipe);
-  if (out) *out = text;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return bm::testing::RunCommand(std::string(BM_BRINMOOR_EXE) + " " + args + " 2>&1", out);
 }
 }  // namespace
 
-TEST(HeadlessRun, RunsTheDemoSceneForTheFramesAsked) {
+TEST(HeadlessRun, RunsTheGameSceneForTheFramesAsked) {
   std::string out;
   EXPECT_EQ(RunBrinmoor("--headless --frames 45 --seed 3 --data-dir " + std::string(BM_TEST_BINARY_DIR) + "/headless-data", &out), 0);
   EXPECT_NE(out.find("ran 45 frames (1.50 s"), std::string::npos) << out;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/TrialCommand.h"
+#include "support/RunCommand.h"
 #include "ocean/SeaStates.h"
 #include "vessel/SeaTrialChecks.h"
 
@@ -13,14 +14,8 @@ using namespace bm;
 namespace {
 
 int RunTrial(const std::string& args, std::string* out, bool withErrors = true) {
-  const std::string cmd = std::string(BM_BRINMOOR_EXE) + " trial " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
-  FILE* pipe = popen(cmd.c_str(), "r");
-  if (!pipe) return -1;
-  char buf[512];
-  out->clear();
-  while (fgets(buf, sizeof buf, pipe)) *out += buf;
-  const int status = pclose(pipe);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return bm::testing::RunCommand(std::string(BM_BRINMOOR_EXE) + " trial " + args + (withErrors ? " 2>&1" : " 2>/dev/null"),
+                                 out);
 }
 
 TEST(TrialArgs, ReadsVesselSeaAndJsonAndRejectsTheRest) {

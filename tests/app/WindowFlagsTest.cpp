@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "support/RunCommand.h"
 
 namespace bm {
 namespace {
@@ -29,13 +30,10 @@ TEST(WindowFlags, ReadPictureAndStartOverrides) {
 }
 
 int RunBrinmoorWith(const std::string& env, const std::string& args, std::string* output) {
-  const std::string cmd = env + " " + BM_BRINMOOR_EXE + " " + args + " 2>&1";
-  FILE* pipe = popen(cmd.c_str(), "r");
-  if (!pipe) return -1;
-  char buffer[512];
-  while (fgets(buffer, sizeof buffer, pipe)) *output += buffer;
-  const int status = pclose(pipe);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::string text;
+  const int status = bm::testing::RunCommand(env + " " + BM_BRINMOOR_EXE + " " + args + " 2>&1", &text);
+  *output += text;
+  return status;
 }
 
 TEST(WindowFlags, ScreenshotRunWritesAPictureOfTheWindowSize) {

@@ -10,6 +10,7 @@
 #include "persistence/PlayerPrefsSnapshot.h"
 #include "persistence/PrefsFixture.h"
 #include "store/CapturedLog.h"
+#include "support/RunCommand.h"
 
 namespace bm {
 namespace {
@@ -41,12 +42,7 @@ class PlayerPrefsSnapshot : public test::PrefsFixture {
         "ensure_ascii=False), end='')\" '" +
         file.string() + "'";
     std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    std::array<char, 256> chunk;
-    while (std::size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe))
-      out.append(chunk.data(), n);
-    return pclose(pipe) == 0 ? out : "";
+    return bm::testing::RunCommand(command, &out) == 0 ? out : "";
   }
 };
 

@@ -4,6 +4,7 @@
 #include "scene/BootFixture.h"
 #include "scene/VoyageChoice.h"
 #include "store/TempDir.h"
+#include "support/RunCommand.h"
 
 using namespace bm;
 using bm::test::BootFixture;
@@ -72,15 +73,7 @@ TEST_F(VoyageStore, StoringAVoyageSetsTheSelectionsTheGameSceneBootsFrom) {
 }
 
 int RunBrinmoor(const std::string& args, std::string* out) {
-  std::string cmd = std::string(BM_BRINMOOR_EXE) + " " + args + " 2>&1";
-  FILE* pipe = popen(cmd.c_str(), "r");
-  if (!pipe) return -1;
-  char buf[512];
-  std::string text;
-  while (fgets(buf, sizeof buf, pipe)) text += buf;
-  int status = pclose(pipe);
-  *out = text;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return bm::testing::RunCommand(std::string(BM_BRINMOOR_EXE) + " " + args + " 2>&1", out);
 }
 
 TEST(VoyageRun, TheProgramSailsFromAPortAndRefusesAnUnknownVessel) {

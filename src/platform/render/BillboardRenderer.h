@@ -1,5 +1,5 @@
 #pragma once
-// CameraView-facing quads for particles, from a CPU list of {position, size,
+// Camera-facing quads for particles, from a CPU list of {position, size,
 // colour}. The particle-system logic fills the list; this only draws it,
 // sorted back to front and alpha blended, without writing depth.
 #include <memory>
