@@ -39,7 +39,12 @@ OCEAN_SPAWN = (70000, 66000, 0)
 # Seaward heading of each coast, as a yaw in degrees.
 EDGE_YAW = {"N": 0, "E": 90, "S": 180, "W": 270}
 
-LAND_TOP = 3.0       # m above the still water line
+# The islands rise clear of the highest storm crest (about 12 m); the quay apron
+# and the breakwaters stay low, walls a storm sea may break over, and a sea wall
+# along the coast behind the apron holds up the land the sheds stand on.
+LAND_TOP = 15.0      # m above the still water line
+QUAY_TOP = 3.0       # m, quay apron and breakwaters
+SEA_WALL_DEPTH = 3.0  # m of the apron the sea wall takes, from the coastline out
 LAND_BOTTOM = -40.0  # m, well below any keel
 
 QUAY_FACE = 50.0     # m from the coastline to the quay edge
@@ -63,7 +68,8 @@ QUAY_LAMP_GLOW = {"lightIntensity": 2, "lightRange": 10}
 
 COLORS = {
     "land": [0.34, 0.42, 0.24, 1], "islet": [0.52, 0.48, 0.34, 1], "quay": [0.56, 0.55, 0.52, 1],
-    "breakwater": [0.42, 0.41, 0.39, 1], "crane": [0.92, 0.62, 0.12, 1], "boom": [0.85, 0.55, 0.1, 1],
+    "breakwater": [0.42, 0.41, 0.39, 1], "sea_wall": [0.47, 0.45, 0.42, 1], "crane": [0.92, 0.62, 0.12, 1],
+    "boom": [0.85, 0.55, 0.1, 1],
     "lighthouse": [0.95, 0.95, 0.93, 1], "band": [0.8, 0.1, 0.1, 1], "lamp": [1.0, 0.95, 0.7, 1],
     "mouth_lamp": [1.0, 0.15, 0.1, 1], "post": [0.2, 0.21, 0.22, 1],
     "sheds": [[0.55, 0.25, 0.18, 1], [0.25, 0.38, 0.55, 1], [0.82, 0.78, 0.66, 1], [0.4, 0.45, 0.4, 1]],
@@ -99,9 +105,9 @@ def shape(name, role, center, size, color, solid=True, kind="BOX", emissive=Fals
 
 def lamp_post(name, x, z, color, light):
     """A post with its lamp on top, standing on the quay or breakwater."""
-    post_cy, post_h = box_between(LAND_TOP, LAND_TOP + LAMP_POST_HEIGHT)
+    post_cy, post_h = box_between(QUAY_TOP, QUAY_TOP + LAMP_POST_HEIGHT)
     return [shape(name + "Post", "QUAY", (x, post_cy, z), (0.35, post_h, 0.35), COLORS["post"], solid=False),
-            shape(name, "LAMP", (x, LAND_TOP + LAMP_POST_HEIGHT + 0.4, z), (0.9, 0.8, 0.9), color, solid=False,
+            shape(name, "LAMP", (x, QUAY_TOP + LAMP_POST_HEIGHT + 0.4, z), (0.9, 0.8, 0.9), color, solid=False,
                   emissive=True, light=light)]
 
 
@@ -111,9 +117,12 @@ def box_between(y0, y1):
 
 
 def harbour_pieces(seed):
-    cy, h = box_between(LAND_BOTTOM + 25, LAND_TOP)
+    cy, h = box_between(LAND_BOTTOM + 25, QUAY_TOP)
+    wall_cy, wall_h = box_between(LAND_BOTTOM + 25, LAND_TOP)
     pieces = [
         shape("Quay", "QUAY", (0, cy, QUAY_FACE / 2), (1700, h, QUAY_FACE), COLORS["quay"]),
+        shape("SeaWall", "QUAY", (0, wall_cy, SEA_WALL_DEPTH / 2), (1700, wall_h, SEA_WALL_DEPTH),
+              COLORS["sea_wall"]),
         shape("Breakwater", "BREAKWATER", (150, cy, 650), (1300, h, 30), COLORS["breakwater"]),
         shape("Mole", "BREAKWATER", (820, cy, 350), (30, h, 600), COLORS["breakwater"]),
     ]
@@ -121,18 +130,18 @@ def harbour_pieces(seed):
     # seen from the whole basin and from the sea; the harbour mouth at the
     # breakwater's other head shows a red light.
     lx, lz = LIGHTHOUSE
-    pieces.append(shape("Lighthouse", "LIGHTHOUSE", (lx, LAND_TOP + 15, lz), (8, 30, 8), COLORS["lighthouse"],
+    pieces.append(shape("Lighthouse", "LIGHTHOUSE", (lx, QUAY_TOP + 15, lz), (8, 30, 8), COLORS["lighthouse"],
                         kind="CYLINDER"))
-    pieces.append(shape("LighthouseBand", "LIGHTHOUSE", (lx, LAND_TOP + 24, lz), (8.4, 3, 8.4), COLORS["band"],
+    pieces.append(shape("LighthouseBand", "LIGHTHOUSE", (lx, QUAY_TOP + 24, lz), (8.4, 3, 8.4), COLORS["band"],
                         solid=False, kind="CYLINDER"))
-    pieces.append(shape("LighthouseLamp", "LAMP", (lx, LAND_TOP + 32, lz), (5, 4, 5), COLORS["lamp"], solid=False,
+    pieces.append(shape("LighthouseLamp", "LAMP", (lx, QUAY_TOP + 32, lz), (5, 4, 5), COLORS["lamp"], solid=False,
                         kind="CYLINDER", emissive=True, light=LIGHTHOUSE_LIGHT))
     mx, mz = MOUTH_LIGHT
     pieces += lamp_post("MouthLight", mx, mz, COLORS["mouth_lamp"], MOUTH_LIGHT_GLOW)
     # Lamp posts along the quay, a few metres back from its edge.
     for i, x in enumerate(QUAY_LAMP_XS):
         pieces += lamp_post(f"QuayLamp_{i + 1:02d}", x, QUAY_FACE - QUAY_LAMP_SETBACK, COLORS["lamp"], QUAY_LAMP_GLOW)
-    # Warehouses behind the quay, their sizes varied from port to port.
+    # Warehouses on the land behind the sea wall, their sizes varied from port to port.
     for i in range(5):
         w = 90 + ((seed * 7 + i * 13) % 5) * 15
         d = 40 + ((seed + i * 3) % 3) * 10
@@ -143,8 +152,8 @@ def harbour_pieces(seed):
                             (w, height, d), color))
     # Cranes on the quay with their booms raised over the land side.
     for i, x in enumerate((-450, -110, 230, 650)):
-        pieces.append(shape(f"Crane_{i + 1:02d}", "CRANE", (x, LAND_TOP + 22, 18), (10, 44, 10), COLORS["crane"]))
-        pieces.append(shape(f"CraneBoom_{i + 1:02d}", "CRANE", (x, LAND_TOP + 44, -5), (4, 4, 56), COLORS["boom"],
+        pieces.append(shape(f"Crane_{i + 1:02d}", "CRANE", (x, QUAY_TOP + 22, 18), (10, 44, 10), COLORS["crane"]))
+        pieces.append(shape(f"CraneBoom_{i + 1:02d}", "CRANE", (x, QUAY_TOP + 44, -5), (4, 4, 56), COLORS["boom"],
                             solid=False))
     return pieces
 

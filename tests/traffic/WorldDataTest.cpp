@@ -4,6 +4,9 @@
 
 #include <set>
 
+#include <nlohmann/json.hpp>
+
+#include "ocean/SeaStates.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -59,6 +62,44 @@ std::vector<std::pair<std::string, Footprint>> SolidFootprints(GameObject& root)
     out.push_back({t.gameObject().name, {Vec2(c.x, c.z), Vec2(size.x, size.z) / 2.0f, t.eulerAngles().y}});
   }
   return out;
+}
+
+// A solid box in world space: its footprint and the heights of its base and top.
+struct Solid {
+  std::string name;
+  Footprint footprint;
+  float base, top;
+};
+
+std::vector<Solid> SolidBoxes(GameObject& root) {
+  std::vector<Solid> out;
+  for (BoxCollider* box : root.GetComponentsInChildren<BoxCollider>(true)) {
+    if (box->isTrigger) continue;
+    Transform& t = box->transform();
+    const Vec3 size = box->size * t.lossyScale();
+    const Vec3 c = t.TransformPoint(box->center);
+    out.push_back({t.gameObject().name, {Vec2(c.x, c.z), Vec2(size.x, size.z) / 2.0f, t.eulerAngles().y},
+                   c.y - size.y / 2, c.y + size.y / 2});
+  }
+  return out;
+}
+
+// The highest crest of any sea state in assets/weather/SeaStates.json: the wave
+// sum's height 25 * sum(a cos f) with every cos at 1, a = steepness * waveLength / 6.28.
+float HighestCrest() {
+  const auto text = Resources::LoadText("weather/SeaStates");
+  if (!text) return 0;
+  const nlohmann::json states = nlohmann::json::parse(*text, nullptr, false);
+  float highest = 0;
+  for (auto it = states.begin(); states.is_object() && it != states.end(); ++it) {
+    const std::string& name = it.key();
+    const auto sea = LoadSeaState(name);
+    if (!sea) continue;
+    float sum = 0;
+    for (const Wave& w : sea->waves) sum += w.steepness * w.waveLength / 6.28f;
+    highest = std::max(highest, 25 * sum);
+  }
+  return highest;
 }
 
 struct Hull {
@@ -209,6 +250,53 @@ TEST_F(WorldData, EveryBerthLeavesTheLargestHullClearOfLandAndHarbour) {
   const Vec3 o = world->oceanSpawnPoint->position();
   const Footprint ship{Vec2(o.x, o.z), Vec2(2000, 2000), 0};
   for (const auto& [name, solid] : land) EXPECT_FALSE(Overlap(ship, solid)) << name;
+}
+
+// The land and the sheds on it stand clear of the highest storm sea. The quay
+// apron and the breakwaters are low walls a storm may break over; the cranes,
+// the lighthouse and the sheds stand on the solid under them, neither floating
+// nor sunk into it.
+TEST_F(WorldData, LandStandsClearOfTheHighestCrestAndShedsCranesAndLighthouseStandOnTheSolidUnderThem) {
+  const float crest = HighestCrest();
+  ASSERT_GT(crest, 10);  // the storm's
+  constexpr float kFreeboard = 2;  // m of land kept above the crest
+  std::vector<Solid> land;
+  for (const auto& tile : world->worldTransform)
+    for (const Solid& s : SolidBoxes(tile->gameObject())) {
+      EXPECT_GE(s.top, crest + kFreeboard) << tile->gameObject().name;
+      land.push_back(s);
+    }
+  ASSERT_FALSE(land.empty());
+
+  for (size_t i = 0; i < world->listPorts.size(); ++i)
+    for (const auto& anchor : world->listPorts[i].portTransform) {
+      GameObject* model =
+          Instantiate(*Resources::LoadTemplate("Ports/" + std::string(EnvironmentSpawner::kRegionNames[i]) + "/" +
+                                               anchor->gameObject().name));
+      std::vector<Solid> solids = SolidBoxes(*model);
+      solids.insert(solids.end(), land.begin(), land.end());
+      for (WorldShape* shape : model->GetComponentsInChildren<WorldShape>()) {
+        const ShapeRole role = shape->role;
+        if (role != ShapeRole::BUILDING && role != ShapeRole::CRANE && role != ShapeRole::LIGHTHOUSE) continue;
+        if (!shape->gameObject().GetComponent<BoxCollider>()) continue;  // a boom or band on its mast
+        Transform& t = shape->transform();
+        const Vec3 c = t.TransformPoint(shape->center);
+        const float base = c.y - shape->size.y * t.lossyScale().y / 2;
+        const std::string where = anchor->gameObject().name + "/" + shape->gameObject().name;
+        if (role == ShapeRole::BUILDING) {
+          EXPECT_GE(base, crest + kFreeboard) << where;
+        }
+        // The highest solid top under its centre, other than its own.
+        float ground = -1e9f;
+        const Footprint point{Vec2(c.x, c.z), Vec2(0.01f), 0};
+        for (const Solid& s : solids)
+          if (s.name != shape->gameObject().name && s.base < base && Overlap(point, s.footprint))
+            ground = std::max(ground, s.top);
+        EXPECT_NEAR(base, ground, 0.05f) << where;
+      }
+      Destroy(model);
+      engine.Frame(1.0 / 30);
+    }
 }
 
 TEST_F(WorldData, AShipAtABerthStreamsInItsOwnPortsModel) {
