@@ -38,6 +38,17 @@ std::optional<std::string> Parse(std::string_view xml, pugi::xml_document& doc) 
   return Str("line ", LineAt(xml, result.offset), ": ", result.description());
 }
 
+std::optional<std::string> OpenList(std::string_view xml, pugi::xml_document& doc, std::string_view root,
+                                    const char* listName, pugi::xml_node& list) {
+  if (auto error = Parse(xml, doc)) return error;
+  const pugi::xml_node rootNode = doc.document_element();
+  if (std::string_view(rootNode.name()) != root)
+    return Str("root element is <", rootNode.name(), ">, expected <", root, ">");
+  list = rootNode.child(listName);
+  if (!list) return Str("<", root, "> has no <", listName, "> element");
+  return std::nullopt;
+}
+
 std::string LineOf(std::string_view xml, const pugi::xml_node& node) {
   const std::ptrdiff_t offset = node.offset_debug();
   if (offset < 0) return {};

@@ -13,6 +13,11 @@ namespace bm::CatalogueXml {
 // and where ("line 4: end tag does not match"); std::nullopt on success.
 std::optional<std::string> Parse(std::string_view xml, pugi::xml_document& doc);
 
+// Parses `xml` and finds the list element of a catalogue: <root><list>...</list></root>.
+// On failure returns what is wrong; on success `list` is the list element.
+std::optional<std::string> OpenList(std::string_view xml, pugi::xml_document& doc, std::string_view root,
+                                    const char* listName, pugi::xml_node& list);
+
 // " (line N)" for a node of a document parsed from `xml`, or "" when unknown.
 std::string LineOf(std::string_view xml, const pugi::xml_node& node);
 

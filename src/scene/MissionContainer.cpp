@@ -63,12 +63,9 @@ std::optional<MissionContainer> MissionContainer::Parse(std::string_view xml, st
   };
 
   pugi::xml_document doc;
-  if (auto error = CatalogueXml::Parse(xml, doc)) return reject(*error);
-  const pugi::xml_node root = doc.document_element();
-  if (std::string_view(root.name()) != "MissionCollection")
-    return reject("root element is <", root.name(), ">, expected <MissionCollection>");
-  const pugi::xml_node missionsNode = root.child("Missions");
-  if (!missionsNode) return reject("<MissionCollection> has no <Missions> element");
+  pugi::xml_node missionsNode;
+  if (auto error = CatalogueXml::OpenList(xml, doc, "MissionCollection", "Missions", missionsNode))
+    return reject(*error);
 
   MissionContainer catalogue;
   int index = 0;

@@ -52,12 +52,8 @@ std::optional<ShipContainer> ShipContainer::Parse(std::string_view xml, std::str
   };
 
   pugi::xml_document doc;
-  if (auto error = CatalogueXml::Parse(xml, doc)) return reject(*error);
-  const pugi::xml_node root = doc.document_element();
-  if (std::string_view(root.name()) != "ShipCollection")
-    return reject("root element is <", root.name(), ">, expected <ShipCollection>");
-  const pugi::xml_node shipsNode = root.child("Ships");
-  if (!shipsNode) return reject("<ShipCollection> has no <Ships> element");
+  pugi::xml_node shipsNode;
+  if (auto error = CatalogueXml::OpenList(xml, doc, "ShipCollection", "Ships", shipsNode)) return reject(*error);
 
   ShipContainer catalogue;
   int index = 0;
