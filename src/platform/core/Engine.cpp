@@ -371,8 +371,9 @@ void Engine::RunTimers() {
     }
     if (!timers_[i].owner->gameObject_->activeInHierarchy_) continue;
     if (time_ + kClockSlack < timers_[i].next) continue;
-    // The call may add timers (and move the vector), so work on a copy.
-    std::function<void()> call = timers_[i].call;
+    // The call may add timers (and move the vector), so it runs from a local; moved
+    // out and back in, it is not copied (a copy of the call allocates).
+    std::function<void()> call = std::move(timers_[i].call);
     if (timers_[i].period < 0) {
       timers_[i].cancelled = true;
     } else {
@@ -381,6 +382,7 @@ void Engine::RunTimers() {
       if (timers_[i].next <= time_) timers_[i].next = time_ + std::max(timers_[i].period, 1e-6f);
     }
     call();
+    timers_[i].call = std::move(call);
   }
   std::erase_if(timers_, [](const Timer& t) { return t.cancelled; });
 }
