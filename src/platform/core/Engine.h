@@ -90,6 +90,13 @@ class Engine {
   void Destroy(Component* component);
   void DestroyLater(GameObject* object, float delay);
   std::vector<GameObject*> LiveObjects() const;
+  // The first live object in creation order that `match` accepts, or null; builds no list.
+  template <class Match>
+  GameObject* FirstLiveObject(Match&& match) const {
+    for (const auto& o : objects_)
+      if (o->IsAlive() && match(*o)) return o.get();
+    return nullptr;
+  }
   std::size_t objectCount() const { return objects_.size(); }
 
   // Called by GameObject when a component is attached / its state changes.

@@ -62,9 +62,8 @@ void DontDestroyOnLoad(GameObject* object) {
 std::vector<GameObject*> AllGameObjects() { return Engine::Current().LiveObjects(); }
 
 GameObject* FindWithTag(std::string_view tag) {
-  for (GameObject* go : AllGameObjects())
-    if (go->activeInHierarchy() && go->tag == tag) return go;
-  return nullptr;
+  return Engine::Current().FirstLiveObject(
+      [&](const GameObject& go) { return go.activeInHierarchy() && go.tag == tag; });
 }
 
 std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) {
@@ -75,9 +74,8 @@ std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) {
 }
 
 GameObject* FindGameObject(std::string_view name) {
-  for (GameObject* go : AllGameObjects())
-    if (go->activeInHierarchy() && go->name == name) return go;
-  return nullptr;
+  return Engine::Current().FirstLiveObject(
+      [&](const GameObject& go) { return go.activeInHierarchy() && go.name == name; });
 }
 
 }  // namespace bm
