@@ -90,8 +90,10 @@ void Engine::Frame(double unscaledSeconds) {
   ForEachRunnable(lateUpdaters_, [](Component* c) { c->LateUpdate(); });
   for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->Render();
 
-  for (auto& [object, due] : delayedDestroy_)
-    if (object && time_ + kClockSlack >= due) Destroy(object.get());
+  // By index: an OnDestroy may ask for another delayed destruction (and move the vector).
+  for (size_t i = 0, n = delayedDestroy_.size(); i < n; ++i)
+    if (delayedDestroy_[i].first && time_ + kClockSlack >= delayedDestroy_[i].second)
+      Destroy(delayedDestroy_[i].first.get());
   std::erase_if(delayedDestroy_, [](const auto& d) { return !d.first; });
   ReleaseDestroyed();
   ApplySceneChange();
