@@ -270,23 +270,18 @@ void RenderSystem::Render() {
   ShaderGlobalValues& g = r.Globals();
   WriteSkyGlobals(sky, light, g);
   const double now = engine_->time();
-  gpu.glows.clear();
-  for (const Ref<Light>& l : lights_) {
-    if (!l || !l->isActiveAndEnabled() || !l->LitAt(now)) continue;
-    const Vec3 c = Vec3(l->color) * l->intensity;
-    if (l->type == LightType::DIRECTIONAL) {
-      g.ambientColor += Vec4(c, 0);
-      g.skyHorizonColor += Vec4(c * 0.5f, 0);
-      g.skyZenithColor += Vec4(c * 0.3f, 0);
-    }
-  }
-  // Lightning: its flash lights the whole scene for an instant.
-  for (const LightFlash* flash : FindObjectsOfType<LightFlash>()) {
-    const Vec3 c = Vec3(flash->color) * (flash->intensity() * 0.12f);
+  const auto brighten = [&g](Vec3 c) {
     g.ambientColor += Vec4(c, 0);
     g.skyHorizonColor += Vec4(c * 0.5f, 0);
     g.skyZenithColor += Vec4(c * 0.3f, 0);
-  }
+  };
+  gpu.glows.clear();
+  for (const Ref<Light>& l : lights_)
+    if (l && l->isActiveAndEnabled() && l->type == LightType::DIRECTIONAL && l->LitAt(now))
+      brighten(Vec3(l->color) * l->intensity);
+  // Lightning: its flash lights the whole scene for an instant.
+  for (const LightFlash* flash : FindObjectsOfType<LightFlash>())
+    brighten(Vec3(flash->color) * (flash->intensity() * 0.12f));
   r.SetTime(static_cast<float>(now));
 
   Camera* camera = Camera::main();
