@@ -88,9 +88,9 @@ void Renderer::UseMaterial(const Material& material, const Shader& variant) {
 void Renderer::DrawMesh(const Mesh& mesh, const Material& material, const Mat4& objectToWorld) {
   if (!UseMaterial(material)) return;
   const Shader& shader = *material.GetShader();
-  if (const Shader::Uniform* u = shader.FindUniform("_ObjectToWorld"))
+  if (const Shader::Uniform* u = shader.ObjectToWorld())
     glUniformMatrix4fv(u->location, 1, GL_FALSE, &objectToWorld[0][0]);
-  if (const Shader::Uniform* u = shader.FindUniform("_WorldToObject")) {
+  if (const Shader::Uniform* u = shader.WorldToObject()) {
     const Mat4 inverse = glm::inverse(objectToWorld);
     glUniformMatrix4fv(u->location, 1, GL_FALSE, &inverse[0][0]);
   }

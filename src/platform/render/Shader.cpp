@@ -108,6 +108,8 @@ void Shader::ReadUniforms() {
     }
     uniforms_[name] = u;
   }
+  objectToWorld_ = FindUniform("_ObjectToWorld");
+  worldToObject_ = FindUniform("_WorldToObject");
 }
 
 const Shader::Uniform* Shader::FindUniform(std::string_view name) const {

@@ -41,6 +41,10 @@ class Shader {
     for (const auto& [name, uniform] : uniforms_) visit(name, uniform);
   }
   int SamplerCount() const { return samplerCount_; }
+  // The object matrices every mesh draw sets, found once when the shader is
+  // built (null when the shader does not read them).
+  const Uniform* ObjectToWorld() const { return objectToWorld_; }
+  const Uniform* WorldToObject() const { return worldToObject_; }
 
  private:
   Shader(std::string name, unsigned program);
@@ -53,6 +57,8 @@ class Shader {
   std::string name_;
   unsigned program_;
   int samplerCount_ = 0;
+  const Uniform* objectToWorld_ = nullptr;
+  const Uniform* worldToObject_ = nullptr;
   std::unordered_map<std::string, Uniform, NameHash, std::equal_to<>> uniforms_;
 };
 
