@@ -24,7 +24,7 @@ std::unique_ptr<BillboardRenderer> BillboardRenderer::Create() {
   return std::unique_ptr<BillboardRenderer>(new BillboardRenderer(std::move(shader)));
 }
 
-BillboardRenderer::BillboardRenderer(std::shared_ptr<Shader> shader) : shader_(std::move(shader)) {
+BillboardRenderer::BillboardRenderer(std::shared_ptr<Shader> shader) : shader_(std::move(shader)), material_(shader_) {
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
   glGenBuffers(1, &buffer_);
@@ -54,7 +54,6 @@ void BillboardRenderer::Draw(Renderer& renderer, const CameraView& camera, std::
 void BillboardRenderer::Draw(Renderer& renderer, const CameraView& camera, std::span<const Billboard> billboards,
                              const BillboardStyle& style) {
   if (billboards.empty()) return;
-  std::shared_ptr<const Texture> texture = style.texture;
   // Far ones first, so blending layers them correctly.
   sorted_.assign(billboards.begin(), billboards.end());
   const Vec3 eye = camera.position;
@@ -63,13 +62,11 @@ void BillboardRenderer::Draw(Renderer& renderer, const CameraView& camera, std::
     return glm::dot(a.position - eye, forward) > glm::dot(b.position - eye, forward);
   });
 
-  Material material(shader_);
-  if (texture) {
-    material.SetTexture("_MainTex", std::move(texture));
-    material.SetFloat("_UseTexture", 1);
-  }
-  material.SetFloat("_Lit", style.additive ? 0.0f : 1.0f);
-  if (!renderer.UseMaterial(material)) return;
+  // Without a texture the sampler gets the renderer's white one and goes unread.
+  material_.SetTexture("_MainTex", style.texture);
+  material_.SetFloat("_UseTexture", style.texture ? 1.0f : 0.0f);
+  material_.SetFloat("_Lit", style.additive ? 0.0f : 1.0f);
+  if (!renderer.UseMaterial(material_)) return;
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, style.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/math/Math.h"
+#include "platform/render/Material.h"
 
 namespace bm {
 
@@ -54,6 +55,7 @@ class BillboardRenderer {
   std::shared_ptr<Shader> shader_;
   unsigned vao_ = 0, buffer_ = 0;
   std::vector<Billboard> sorted_;
+  Material material_;  // refilled for every draw, so its parameters are not rebuilt
 };
 
 }  // namespace bm

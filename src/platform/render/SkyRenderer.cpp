@@ -31,18 +31,18 @@ std::unique_ptr<SkyRenderer> SkyRenderer::Create() {
 SkyRenderer::SkyRenderer(std::shared_ptr<Shader> day, std::shared_ptr<Shader> night, std::shared_ptr<Texture> clouds,
                          std::shared_ptr<Texture> stars)
     : shader_(std::move(day)), nightShader_(std::move(night)), clouds_(std::move(clouds)), stars_(std::move(stars)) {
+  material_.SetShader(shader_);
+  material_.SetTexture("_CloudTex", clouds_);
+  material_.SetTexture("_StarTex", stars_);
   glGenVertexArrays(1, &vao_);  // core profile draws need one, even with no attributes
 }
 
 SkyRenderer::~SkyRenderer() { glDeleteVertexArrays(1, &vao_); }
 
 void SkyRenderer::Draw(Renderer& renderer) {
-  Material material(shader_);
-  material.SetTexture("_CloudTex", clouds_);
-  material.SetTexture("_StarTex", stars_);
   const ShaderGlobalValues& g = std::as_const(renderer).Globals();
   const bool night = g.skyParams.x > 0 || g.sunDirection.y < 0.2f;
-  renderer.UseMaterial(material, night ? *nightShader_ : *shader_);
+  renderer.UseMaterial(material_, night ? *nightShader_ : *shader_);
   // At the far plane, behind whatever is already drawn; the depth test skips covered pixels.
   glDepthMask(GL_FALSE);
   glDepthFunc(GL_LEQUAL);

@@ -4,6 +4,8 @@
 // WriteSkyGlobals (SkyModel.h) fills. Draw it after the opaque scene.
 #include <memory>
 
+#include "platform/render/Material.h"
+
 namespace bm {
 
 class Renderer;
@@ -30,6 +32,7 @@ class SkyRenderer {
   std::shared_ptr<Shader> nightShader_;  // with stars and the moon
   std::shared_ptr<Texture> clouds_;
   std::shared_ptr<Texture> stars_;
+  Material material_;  // the cloud and star textures, set once
   unsigned vao_ = 0;
 };
 
