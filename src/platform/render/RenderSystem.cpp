@@ -46,6 +46,7 @@ struct RenderSystem::Gpu {
   std::unique_ptr<BillboardRenderer> billboards;
   std::unordered_map<const MeshData*, GpuMesh> meshes;
   std::vector<Billboard> glows;
+  std::vector<Billboard> flares;
   std::vector<ParticleBatch> particles;
   std::uint64_t frames = 0;
 
@@ -358,7 +359,8 @@ void RenderSystem::Render() {
         float depth = 0;
         glReadPixels(static_cast<int>(v.x * width_), static_cast<int>(v.y * height_), 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
         if (depth >= 1.0f) {
-          std::vector<Billboard> flares;
+          std::vector<Billboard>& flares = gpu.flares;
+          flares.clear();
           const Vec2 sun(v.x * 2 - 1, v.y * 2 - 1);
           constexpr float kSteps[] = {1.0f, 0.55f, 0.2f, -0.25f, -0.6f};
           constexpr float kSizes[] = {0.35f, 0.05f, 0.08f, 0.04f, 0.12f};
