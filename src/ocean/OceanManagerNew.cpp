@@ -36,12 +36,17 @@ class PositionBuffer {
 };
 
 template <class TransformList>
-std::vector<Vec3> QueryTransforms(const WaveSet& sea, const TransformList& transf) {
+void QueryTransforms(const WaveSet& sea, const TransformList& transf, std::span<Vec3> out) {
   PositionBuffer positions(transf.size());
   for (std::size_t i = 0; i < transf.size(); ++i) positions[i] = transf[i] ? transf[i]->position() : Vec3(0);
-  std::vector<Vec3> out(transf.size());
   // The clock is read once per call: every point of a hull sees the same instant.
   WaveSurfacePoints(sea, positions.span(), out, Time::time());
+}
+
+template <class TransformList>
+std::vector<Vec3> QueryTransforms(const WaveSet& sea, const TransformList& transf) {
+  std::vector<Vec3> out(transf.size());
+  QueryTransforms(sea, transf, out);
   return out;
 }
 
@@ -53,6 +58,10 @@ std::vector<Vec3> OceanManagerNew::GetHeight(std::span<const Ref<Transform>> tra
 
 std::vector<Vec3> OceanManagerNew::GetHeight(std::span<Transform* const> transf) const {
   return QueryTransforms(*this, transf);
+}
+
+void OceanManagerNew::GetHeight(std::span<const Ref<Transform>> transf, std::span<Vec3> out) const {
+  QueryTransforms(*this, transf, out);
 }
 
 Vec3 OceanManagerNew::GetHeightSimple(const Transform& transf) const {

@@ -60,6 +60,9 @@ class OceanManagerNew : public Component, public WaveSet {
   // gets the point under the origin.
   std::vector<Vec3> GetHeight(std::span<const Ref<Transform>> transf) const;
   std::vector<Vec3> GetHeight(std::span<Transform* const> transf) const;
+  // The same into `out`, which must be at least as long as `transf`: a hull asking
+  // every step keeps one buffer instead of a new vector per query.
+  void GetHeight(std::span<const Ref<Transform>> transf, std::span<Vec3> out) const;
   Vec3 GetHeightSimple(const Transform& transf) const;
   // The same from world positions.
   std::vector<Vec3> GetHeight2(std::span<const Vec3> pos) const;

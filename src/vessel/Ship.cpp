@@ -52,7 +52,10 @@ Ship::Ship(Rigidbody* body, float mass, float maxSpeed, Ref<Transform> centerOfM
 }
 
 void Ship::CustomUpdate() {
-  if (OceanManagerNew* ocean = OceanManagerNew::instance.get()) buoyancyPoints = ocean->GetHeight(refBuoyancyPoints);
+  if (OceanManagerNew* ocean = OceanManagerNew::instance.get()) {
+    buoyancyPoints.resize(refBuoyancyPoints.size());
+    ocean->GetHeight(refBuoyancyPoints, buoyancyPoints);
+  }
 
   const float dt = Time::deltaTime();
   const float target = ShipRules::EngineTarget(thrust, anchored, minEnginePower, maxEnginePower);

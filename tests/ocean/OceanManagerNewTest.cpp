@@ -68,6 +68,9 @@ TEST_F(OceanTest, QueriesEvaluateTheWaveSumOnTheGameClock) {
   const Vec3 positions[] = {bow.position(), stern.position()};
   EXPECT_EQ(ocean->GetHeight2(positions), (std::vector<Vec3>{heights[0], heights[2]}));
   EXPECT_TRUE(ocean->GetHeight(std::span<const Ref<Transform>>()).empty());
+  std::vector<Vec3> into(points.size());
+  ocean->GetHeight(points, into);
+  EXPECT_EQ(into, heights);  // the same query into a caller's buffer
 
   // A second later the waves have moved on.
   Run(30);
