@@ -37,9 +37,7 @@ float VesselScenario::pitch() { return Signed(hull().eulerAngles().x); }
 float VesselScenario::roll() { return Signed(hull().eulerAngles().z); }
 
 float VesselScenario::waterHeightHere() {
-  if (!ocean_) return 0;
-  const Vec3 p[] = {hull().position()};
-  return ocean_->GetHeight2(p)[0].y;
+  return ocean_ ? ocean_->GetHeightSimple(hull()).y : 0.0f;
 }
 
 bool VesselScenario::Run(float seconds, const std::function<bool()>& done) {
