@@ -6,7 +6,7 @@
 
 #include "ocean/SeaStates.h"
 #include "platform/core/Log.h"
-#include "scene/ShipContainer.h"
+#include "catalogue/ShipContainer.h"
 #include "vessel/SeaTrialChecks.h"
 #include "vessel/ShipRules.h"
 

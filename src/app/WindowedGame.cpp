@@ -18,7 +18,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
-#include "platform/render/SdlInputSource.h"
+#include "platform/input/SdlInputSource.h"
 #include "platform/render/Window.h"
 #include "platform/ui/ScreenOverlay.h"
 #include "visuals/SceneDresser.h"

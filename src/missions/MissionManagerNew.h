@@ -2,7 +2,7 @@
 // The numbered-mission runtime. Only the waypoint reports from the player's ship
 // exist yet (kept as the last indices seen); the runtime is filled in later.
 #include "platform/core/ComponentRegistry.h"
-#include "scene/MissionItem.h"
+#include "catalogue/MissionItem.h"
 
 namespace bm {
 

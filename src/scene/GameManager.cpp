@@ -12,7 +12,7 @@
 #include "platform/core/Random.h"
 #include "scene/GameMode.h"
 #include "scene/Loader.h"
-#include "traffic/EnvironmentSpawner.h"
+#include "world/EnvironmentSpawner.h"
 #include "vessel/ShipController.h"
 #include "weather/WeatherSystem.h"
 

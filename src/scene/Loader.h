@@ -17,8 +17,8 @@
 #include "platform/core/Event.h"
 #include "platform/core/Routine.h"
 #include "scene/GameMode.h"
-#include "scene/MissionContainer.h"
-#include "scene/ShipContainer.h"
+#include "catalogue/MissionContainer.h"
+#include "catalogue/ShipContainer.h"
 
 namespace bm {
 

@@ -4,8 +4,8 @@
 #include "platform/core/Log.h"
 #include "scene/GameManager.h"
 #include "scene/GameMode.h"
-#include "scene/MissionContainer.h"
-#include "scene/ShipContainer.h"
+#include "catalogue/MissionContainer.h"
+#include "catalogue/ShipContainer.h"
 
 namespace bm {
 

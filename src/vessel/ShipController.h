@@ -15,7 +15,7 @@
 #include "platform/core/Event.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
-#include "scene/ShipItem.h"
+#include "catalogue/ShipItem.h"
 #include "vessel/Ship.h"
 #include "vessel/ShipEffectsController.h"
 

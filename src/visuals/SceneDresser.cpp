@@ -11,7 +11,7 @@
 #include "platform/render/SkyAnimation.h"
 #include "platform/render/SkyDome.h"
 #include "platform/render/SkyTime.h"
-#include "traffic/WorldShape.h"
+#include "world/WorldShape.h"
 #include "vessel/VesselLook.h"
 #include "visuals/VesselVisual.h"
 #include "visuals/WeatherLook.h"

@@ -6,7 +6,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "scene/BootFixture.h"
-#include "traffic/EnvironmentSpawner.h"
+#include "world/EnvironmentSpawner.h"
 #include "vessel/ShipController.h"
 
 using namespace bm;

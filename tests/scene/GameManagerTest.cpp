@@ -4,7 +4,7 @@
 #include "camera/CameraController.h"
 #include "platform/core/Random.h"
 #include "scene/BootFixture.h"
-#include "traffic/EnvironmentSpawner.h"
+#include "world/EnvironmentSpawner.h"
 #include "vessel/ShipController.h"
 #include "weather/WeatherSystem.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/core/Template.h"
 #include "platform/physics/BoxCollider.h"
-#include "scene/ShipContainer.h"
+#include "catalogue/ShipContainer.h"
 #include "traffic/PropShipController.h"
 #include "vessel/VesselLook.h"
 #include "vessel/VesselScenario.h"

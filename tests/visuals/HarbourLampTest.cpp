@@ -11,7 +11,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkyDome.h"
-#include "traffic/WorldShape.h"
+#include "world/WorldShape.h"
 #include "visuals/WorldShapeModel.h"
 
 namespace bm {

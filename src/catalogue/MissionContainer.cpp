@@ -1,11 +1,11 @@
-#include "scene/MissionContainer.h"
+#include "catalogue/MissionContainer.h"
 
 #include <array>
 #include <string>
 
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
-#include "scene/CatalogueXml.h"
+#include "catalogue/CatalogueXml.h"
 
 namespace bm {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "scene/MissionContainer.h"
+#include "catalogue/MissionContainer.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/core/ComponentRegistry.h"
-#include "traffic/PortDirectory.h"
+#include "world/PortDirectory.h"
 
 namespace bm {
 

@@ -1,4 +1,4 @@
-#include "scene/CatalogueXml.h"
+#include "catalogue/CatalogueXml.h"
 
 #include <algorithm>
 #include <charconv>

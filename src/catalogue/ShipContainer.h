@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "scene/ShipItem.h"
+#include "catalogue/ShipItem.h"
 
 namespace bm {
 

@@ -9,7 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
-#include "traffic/EnvironmentSpawner.h"
+#include "world/EnvironmentSpawner.h"
 #include "vessel/ShipController.h"
 
 using namespace bm;

@@ -3,7 +3,7 @@
 // phases, the wheel, and the window's own requests.
 #include <gtest/gtest.h>
 
-#include "platform/render/SdlInputSource.h"
+#include "platform/input/SdlInputSource.h"
 
 namespace bm {
 namespace {

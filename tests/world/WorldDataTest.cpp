@@ -13,8 +13,8 @@
 #include "platform/core/Template.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/store/Store.h"
-#include "traffic/EnvironmentSpawner.h"
-#include "traffic/WorldShape.h"
+#include "world/EnvironmentSpawner.h"
+#include "world/WorldShape.h"
 #include "vessel/ShipController.h"
 #include "vessel/VesselLook.h"
 

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "scene/MissionItem.h"
+#include "catalogue/MissionItem.h"
 
 namespace bm {
 

@@ -1,5 +1,5 @@
 // SDL events to input frames.
-#include "platform/render/SdlInputSource.h"
+#include "platform/input/SdlInputSource.h"
 
 #include <SDL2/SDL.h>
 

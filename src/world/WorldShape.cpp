@@ -1,4 +1,4 @@
-#include "traffic/WorldShape.h"
+#include "world/WorldShape.h"
 
 namespace bm {
 BM_REGISTER_COMPONENT(WorldShape)

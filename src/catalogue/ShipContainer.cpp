@@ -1,4 +1,4 @@
-#include "scene/ShipContainer.h"
+#include "catalogue/ShipContainer.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
-#include "scene/CatalogueXml.h"
+#include "catalogue/CatalogueXml.h"
 
 namespace bm {
 namespace {

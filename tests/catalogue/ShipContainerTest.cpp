@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "scene/ShipContainer.h"
+#include "catalogue/ShipContainer.h"
 
 namespace {
 

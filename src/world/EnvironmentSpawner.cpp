@@ -1,4 +1,4 @@
-#include "traffic/EnvironmentSpawner.h"
+#include "world/EnvironmentSpawner.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Template.h"
