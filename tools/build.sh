@@ -4,7 +4,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 dir="${1:-build}"; shift || true
 "$root/tools/install-deps.sh"
-jobs="$(nproc)"
+jobs="${BM_JOBS:-$(nproc)}"
 cmake -S "$root" -B "$root/$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 cmake --build "$root/$dir" -j "$jobs" 2>&1 | grep -vE '^\[ *[0-9]+%\] (Building|Linking|Built)' || true
 test "${PIPESTATUS[0]}" -eq 0
