@@ -26,6 +26,8 @@ using Setter = std::function<std::string(LaunchOptions&, const std::string&)>;
 struct Flag {
   bool takesValue;
   Setter set;  // returns an error text, or empty
+  // The value may be left out; the next argument is the value unless it is an option.
+  bool valueOptional = false;
 };
 
 const std::map<std::string, Flag>& Flags() {
@@ -85,6 +87,10 @@ const std::map<std::string, Flag>& Flags() {
        }}},
       {"--stats", {false, [](LaunchOptions& o, const std::string&) { o.stats = true; return std::string(); }}},
       {"--under-way", {false, [](LaunchOptions& o, const std::string&) { o.underWay = true; return std::string(); }}},
+      {"--summary", {true, [](LaunchOptions& o, const std::string& v) {
+         o.summary = v;
+         return std::string();
+       }, true}},
       {"--fullscreen", {false, [](LaunchOptions& o, const std::string&) { o.fullscreen = true; return std::string(); }}},
       {"--hour", {true, [](LaunchOptions& o, const std::string& v) {
          float h = 0;
@@ -122,7 +128,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       result.error = "unknown argument \"" + args[i] + "\"";
       return result;
     }
-    if (it->second.takesValue && !inlineValue) {
+    const bool valueGiven = i + 1 < args.size() && !args[i + 1].starts_with("-");
+    if (it->second.valueOptional && !inlineValue) {
+      if (valueGiven) value = args[++i];
+    } else if (it->second.takesValue && !inlineValue) {
       if (i + 1 >= args.size()) {
         result.error = name + " needs a value";
         return result;
@@ -162,6 +171,7 @@ std::string UsageText() {
          "  --weather NAME      start in the weather NAME (SUNNY, CLOUDY, PARTLY_CLOUDY, SNOWY,\n"
          "                      RAINY, STORMY, LIGHTNING or DEFAULT)\n"
          "  --under-way         raise the anchor and go full ahead as soon as the game is set up\n"
+         "  --summary [FILE]    write a JSON summary of the run at exit (standard output when no FILE)\n"
          "  --fullscreen        start fullscreen (F11 or Alt+Enter toggles)\n"
          "  --help              show this text\n"
          "\n"

@@ -25,6 +25,8 @@ struct LaunchOptions {
   std::optional<float> hour;       // start hour of the day, 0 to 24
   std::string weather;             // start weather preset ("SUNNY" ... "DEFAULT"), upper case
   bool underWay = false;           // raise the anchor and go full ahead once the game is set up
+  // --summary [FILE]: write the run summary at exit; empty text: standard output.
+  std::optional<std::string> summary;
 };
 
 struct ParsedCommandLine {

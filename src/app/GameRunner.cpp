@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <optional>
 
+#include "app/RunSummary.h"
 #include "app/StartOverrides.h"
 #include "app/WindowedGame.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Template.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/Store.h"
 #include "scene/VoyageChoice.h"
@@ -51,21 +53,27 @@ int RunGame(const LaunchOptions& given) {
     window.emplace(engine, options);
     if (!window->Open()) return 3;
   }
+  // Runs of fixed frames (headless, or a window stepping fixed frames) finish
+  // each load at a fixed frame, so they repeat; on the real clock loads go on in
+  // the background while the window keeps drawing.
+  Resources::SetTemplateLoads(window && !window->FixedFrames() ? Resources::TemplateLoads::Background
+                                                               : Resources::TemplateLoads::NextFrame);
   std::string scene = options.scene.empty() ? kFirstScene : options.scene;
   if (!engine.LoadSceneNow(scene)) {
     std::fprintf(stderr, "brinmoor: could not start: scene \"%s\" is missing or malformed (see above)\n", scene.c_str());
     return 1;
   }
+  int status = 0;
   if (window) {
-    const int status = window->Run(overrides);
-    Store().Flush();
-    return status;
+    status = window->Run(overrides);
+  } else {
+    long frames = RunHeadlessFrames(engine, options, &overrides);
+    std::printf("brinmoor: ran %ld frames (%.2f s of game time) in scene %s\n", frames, engine.time(),
+                engine.ActiveSceneName().c_str());
   }
-  long frames = RunHeadlessFrames(engine, options, &overrides);
   Store().Flush();
-  std::printf("brinmoor: ran %ld frames (%.2f s of game time) in scene %s\n", frames, engine.time(),
-              engine.ActiveSceneName().c_str());
-  return 0;
+  if (options.summary && !WriteRunSummary(engine, *options.summary) && status == 0) status = 1;
+  return status;
 }
 
 }  // namespace bm

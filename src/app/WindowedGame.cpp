@@ -9,6 +9,7 @@
 
 #include "app/DesktopShipKeys.h"
 #include "app/FrameStats.h"
+#include "app/GameRunner.h"
 #include "app/StartOverrides.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -28,7 +29,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr double kMaxFrameSeconds = 1.0 / 3.0;
-constexpr double kPictureFrameSeconds = 1.0 / 30.0;
 constexpr long kDefaultPictureFrames = 60;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -88,6 +88,8 @@ bool WindowedGame::Open() {
   return true;
 }
 
+bool WindowedGame::FixedFrames() const { return !options_.screenshot.empty() || options_.frames.has_value(); }
+
 int WindowedGame::Run(const StartOverrides& overrides) {
   // The keys that sail the ship, in whatever scene is running.
   GameObject* keys = CreateGameObject("DesktopShipKeys");
@@ -95,6 +97,7 @@ int WindowedGame::Run(const StartOverrides& overrides) {
   DontDestroyOnLoad(keys);
 
   const bool picture = !options_.screenshot.empty();
+  const bool fixedFrames = FixedFrames();
   std::optional<long> frameLimit = options_.frames;
   if (picture && !frameLimit) frameLimit = kDefaultPictureFrames;
   RenderSystem& render = engine_.System<RenderSystem>();
@@ -109,7 +112,7 @@ int WindowedGame::Run(const StartOverrides& overrides) {
     render.SetViewport(window_->DrawableWidth(), window_->DrawableHeight());
     const bool timed = options_.stats && stats.TimeNextFrame();
     render.SetTiming(timed);
-    engine_.Frame(picture ? kPictureFrameSeconds : elapsed);
+    engine_.Frame(fixedFrames ? kHeadlessFrameSeconds : elapsed);
     overrides.AfterFrame(engine_);
     ++frames;
     const WindowRequests asked = input_->TakeRequests();

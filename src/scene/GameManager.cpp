@@ -12,6 +12,7 @@
 #include "platform/core/Random.h"
 #include "scene/GameMode.h"
 #include "scene/Loader.h"
+#include "scene/SceneSetUp.h"
 #include "world/EnvironmentSpawner.h"
 #include "vessel/ShipController.h"
 #include "weather/WeatherSystem.h"
@@ -62,6 +63,7 @@ void GameManager::Setup() {
 
   if (PlayerPrefsManager::GameModeSelected() == static_cast<int>(GameMode::FREE_SAILING)) PlaceForFreeSailing();
   FadeTransition::FadeIN(2, "", FadeType::CAM);
+  SceneSetUp::RecordNow();
 }
 
 void GameManager::PlaceForFreeSailing() {

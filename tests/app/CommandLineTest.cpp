@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "app/CommandLine.h"
 
 using namespace bm;
@@ -22,4 +24,27 @@ TEST(CommandLine, RejectsUnknownAndMalformedArguments) {
       {"--seed", "-1"}, {"--seed", "99999999999"}, {"--headless=yes"}, {"--scene", ""}, {"stray"},
   };
   for (const auto& args : bad) EXPECT_NE(ParseCommandLine(args).error, "") << args[0];
+}
+
+TEST(CommandLine, SummaryTakesAFileOrGoesToStandardOutput) {
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<std::string> summary;
+    bool headless;
+  };
+  const std::vector<Case> cases = {
+      {{"--headless"}, std::nullopt, true},
+      {{"--summary"}, "", false},
+      {{"--summary", "--headless"}, "", true},
+      {{"--headless", "--summary"}, "", true},
+      {{"--summary", "run.json", "--headless"}, "run.json", true},
+      {{"--summary=run.json"}, "run.json", false},
+      {{"--summary="}, "", false},
+  };
+  for (const Case& c : cases) {
+    auto p = ParseCommandLine(c.args);
+    ASSERT_EQ(p.error, "") << c.args[0];
+    EXPECT_EQ(p.options.summary, c.summary) << c.args[0] << " (" << c.args.size() << " arguments)";
+    EXPECT_EQ(p.options.headless, c.headless) << c.args[0];
+  }
 }

@@ -1,20 +1,119 @@
+// The real program, run as a player's script would run it, checked through the
+// run summary it writes (--summary), not through its exit status.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
+#include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/store/Store.h"
 #include "support/RunCommand.h"
 
-// The real program, run as a player's script would run it.
+namespace bm {
 namespace {
+
+const std::filesystem::path kOut = std::filesystem::path(BM_TEST_BINARY_DIR) / "headless-run";
+
 int RunBrinmoor(const std::string& args, std::string* out = nullptr) {
   return bm::testing::RunCommand(std::string(BM_BRINMOOR_EXE) + " " + args + " 2>&1", out);
 }
-}  // namespace
 
-TEST(HeadlessRun, RunsTheGameSceneForTheFramesAsked) {
+std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs the program with --summary into a file of its own; the summary's text.
+std::string SummaryOf(const std::string& args, const std::string& name, std::string* out) {
+  std::filesystem::create_directories(kOut);
+  const auto file = kOut / (name + ".json");
+  std::filesystem::remove(file);
+  EXPECT_EQ(RunBrinmoor(args + " --data-dir " + (kOut / (name + "-data")).string() + " --summary " + file.string(), out),
+            0)
+      << *out;
+  return ReadFile(file);
+}
+
+// The ordinary berths of a port, as the game scene builds them.
+std::vector<Vec3> BerthsOf(const std::string& portPath) {
+  LogCapture quiet{nullptr};
+  SetStore(KeyValueStore::InMemory());
+  std::vector<Vec3> berths;
+  {
+    Engine engine;
+    if (!engine.LoadSceneNow("GameScene")) return berths;
+    GameObject* world = FindGameObject("World");
+    Transform* port = world ? world->transform().Find(portPath) : nullptr;
+    for (int i = 0; port && i < port->childCount(); ++i)
+      if (port->GetChild(i)->gameObject().name.starts_with("Berth_")) berths.push_back(port->GetChild(i)->position());
+  }
+  ResetStore();
+  return berths;
+}
+
+TEST(HeadlessRun, FreeSailingFromDefaultRepeatsAndLiesAtItsBerthAtAnchor) {
+  const std::string voyage = "--headless --seed 7 --free-sailing Default_Europe --seconds 60";
   std::string out;
-  EXPECT_EQ(RunBrinmoor("--headless --frames 45 --seed 3 --data-dir " + std::string(BM_TEST_BINARY_DIR) + "/headless-data", &out), 0);
-  EXPECT_NE(out.find("ran 45 frames (1.50 s"), std::string::npos) << out;
+  const std::string first = SummaryOf(voyage, "default-1", &out);
+  const std::string second = SummaryOf(voyage, "default-2", &out);
+  ASSERT_FALSE(first.empty()) << out;
+  EXPECT_EQ(first, second) << "the same command with the same seed is the same run";
+
+  const Json s = Json::parse(first);
+  EXPECT_EQ(s["scene"], "GameScene");
+  EXPECT_EQ(s["frames"], 1800);
+  EXPECT_NEAR(s["time"].get<double>(), 60.0, 1e-6);
+  ASSERT_TRUE(s["setUpTime"].is_number()) << "the scene was never set up: " << first;
+  EXPECT_LE(s["setUpTime"].get<double>(), 1.0);
+  EXPECT_LE(s["setUpFrame"].get<long>(), 30);
+  EXPECT_EQ(s["vessel"], "greyhond");
+  EXPECT_EQ(s["anchored"], true);
+  EXPECT_EQ(s["thrust"], "OFF");
+  EXPECT_EQ(s["hull"], 100.0);
+  EXPECT_EQ(s["errors"], 0);
+  EXPECT_EQ(s["warnings"], 0);
+  EXPECT_EQ(s["hash"].get<std::string>().size(), 16u);
+
+  // At one of the berths the voyage may start from, a minute later.
+  const auto berths = BerthsOf("EuropePorts/Default");
+  ASSERT_GE(berths.size(), 2u);
+  const Vec3 at{s["position"][0].get<float>(), s["position"][1].get<float>(), s["position"][2].get<float>()};
+  float nearest = 1e9f;
+  for (const Vec3& b : berths) nearest = std::min(nearest, glm::length(Vec2(at.x - b.x, at.z - b.z)));
+  EXPECT_LT(nearest, 2.0f) << first;
+  EXPECT_LT(std::abs(at.y), 3.0f) << "afloat";
+}
+
+TEST(HeadlessRun, SummaryGoesToStandardOutputOrSaysWhyItCannotBeWritten) {
+  std::string out;
+  ASSERT_EQ(RunBrinmoor("--headless --frames 45 --summary --data-dir " + (kOut / "stdout-data").string(), &out), 0);
+  const auto line = out.rfind("\n{");
+  ASSERT_NE(line, std::string::npos) << out;
+  const Json s = Json::parse(out.substr(line + 1), nullptr, false);
+  ASSERT_FALSE(s.is_discarded()) << out;
+  EXPECT_EQ(s["frames"], 45);
+  EXPECT_NEAR(s["time"].get<double>(), 1.5, 1e-6);
+
+  // A scene without a ship or a set-up reads as null there, and the run goes on.
+  ASSERT_EQ(RunBrinmoor("--headless --scene MenuScene --frames 3 --summary --data-dir " +
+                            (kOut / "menu-data").string(), &out), 0) << out;
+  const Json menu = Json::parse(out.substr(out.rfind("\n{") + 1), nullptr, false);
+  EXPECT_EQ(menu["scene"], "MenuScene");
+  EXPECT_TRUE(menu["setUpFrame"].is_null());
+  EXPECT_TRUE(menu["vessel"].is_null());
+  EXPECT_TRUE(menu["position"].is_null());
+
+  EXPECT_EQ(RunBrinmoor("--headless --frames 1 --summary " + (kOut / "no-such-folder" / "s.json").string() +
+                            " --data-dir " + (kOut / "stdout-data").string(), &out), 1);
+  EXPECT_NE(out.find("cannot write the run summary"), std::string::npos) << out;
 }
 
 TEST(HeadlessRun, BadArgumentsPrintUsageAndFail) {
@@ -24,3 +123,6 @@ TEST(HeadlessRun, BadArgumentsPrintUsageAndFail) {
   EXPECT_EQ(RunBrinmoor("--headless --scene NoSuchScene --frames 1", &out), 1);
   EXPECT_NE(out.find("NoSuchScene"), std::string::npos);
 }
+
+}  // namespace
+}  // namespace bm

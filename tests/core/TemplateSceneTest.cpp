@@ -147,9 +147,26 @@ TEST_F(Assets, MissingResourcesAreReportedOnceAndComeBackEmpty) {
   EXPECT_EQ(lines, 1);
 }
 
-TEST_F(Assets, AsyncLoadsArePolledUntilDone) {
+TEST_F(Assets, RequestedLoadsResolveOnTheNextFrame) {
   Write("Utils/thing.json", R"({"name": "thing"})");
+  ASSERT_EQ(Resources::CurrentTemplateLoads(), Resources::TemplateLoads::NextFrame) << "the default of tests";
   auto request = Resources::LoadTemplateAsync("Utils/thing");
+  auto missing = Resources::LoadTemplateAsync("Utils/none");
+  EXPECT_FALSE(request->isDone()) << "never within the frame of the request";
+  EXPECT_FALSE(request->asset());
+  engine.Frame(1.0 / 30);
+  ASSERT_TRUE(request->isDone()) << "however long the file takes to read";
+  ASSERT_TRUE(request->asset());
+  EXPECT_EQ(request->asset()->name(), "thing");
+  EXPECT_TRUE(missing->isDone());
+  EXPECT_FALSE(missing->asset());
+}
+
+TEST_F(Assets, BackgroundLoadsArePolledUntilDone) {
+  Write("Utils/thing.json", R"({"name": "thing"})");
+  Resources::SetTemplateLoads(Resources::TemplateLoads::Background);
+  auto request = Resources::LoadTemplateAsync("Utils/thing");
+  Resources::SetTemplateLoads(Resources::TemplateLoads::NextFrame);
   int polls = 0;
   while (!request->isDone() && polls < 1000) {
     engine.Frame(1.0 / 30);

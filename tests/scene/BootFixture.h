@@ -42,8 +42,8 @@ struct BootFixture : ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.Frame(kFrame);
   }
-  // Runs frames until the loader has raised onLoadDone; false after 10 s of real
-  // time (templates load in the background, at their own pace).
+  // Runs frames until the loader has raised onLoadDone (each template it asks
+  // for loads on the frame after the request); false after 10 s of real time.
   bool RunUntilLoaded() {
     bool done = false;
     Loader::onLoadDone.Subscribe(this, [&done] { done = true; });

@@ -41,6 +41,10 @@ class LogCapture {
   LogSink previous_;
 };
 
+// How many lines of that level have been logged since the program started,
+// whoever received them (the run summary reports warnings and errors).
+long LoggedCount(LogLevel level);
+
 // Lines below this level are not written to standard error (the sink still sees them).
 void SetLogLevel(LogLevel minimum);
 

@@ -1,5 +1,6 @@
 #include "platform/core/Template.h"
 
+#include <atomic>
 #include <fstream>
 #include <future>
 #include <map>
@@ -169,6 +170,30 @@ std::shared_ptr<const Template> LoadUncached(std::string_view path) {
   return std::make_shared<const Template>(std::string(path), shown, std::move(j));
 }
 
+std::atomic<TemplateLoads> g_loads{TemplateLoads::NextFrame};
+
+// Resolved on the first poll in a later frame than the request; with no engine
+// running there are no frames to wait for, so the first poll resolves it.
+class NextFrameTemplateRequest : public TemplateRequest {
+ public:
+  explicit NextFrameTemplateRequest(std::string path)
+      : path_(std::move(path)), frame_(Engine::HasCurrent() ? Engine::Current().frameCount() : 0) {}
+  bool isDone() override {
+    if (!done_ && (!Engine::HasCurrent() || Engine::Current().frameCount() > frame_)) {
+      result_ = LoadTemplate(path_);
+      done_ = true;
+    }
+    return done_;
+  }
+  std::shared_ptr<const Template> asset() override { return isDone() ? result_ : nullptr; }
+
+ private:
+  std::string path_;
+  std::uint64_t frame_;
+  std::shared_ptr<const Template> result_;
+  bool done_ = false;
+};
+
 class AsyncTemplateRequest : public TemplateRequest {
  public:
   explicit AsyncTemplateRequest(std::string path)
@@ -202,8 +227,12 @@ std::shared_ptr<const Template> LoadTemplate(std::string_view path) {
 }
 
 std::shared_ptr<TemplateRequest> LoadTemplateAsync(std::string_view path) {
-  return std::make_shared<AsyncTemplateRequest>(std::string(path));
+  if (g_loads.load() == TemplateLoads::Background) return std::make_shared<AsyncTemplateRequest>(std::string(path));
+  return std::make_shared<NextFrameTemplateRequest>(std::string(path));
 }
+
+void SetTemplateLoads(TemplateLoads mode) { g_loads.store(mode); }
+TemplateLoads CurrentTemplateLoads() { return g_loads.load(); }
 
 void ClearTemplateCache() {
   std::lock_guard lock(g_cacheMutex);

@@ -45,7 +45,7 @@ namespace Resources {
 // logged once) when missing or malformed.
 std::shared_ptr<const Template> LoadTemplate(std::string_view path);
 
-// A load running in the background; poll isDone() once per frame.
+// A requested load; poll isDone() once per frame.
 class TemplateRequest {
  public:
   virtual ~TemplateRequest() = default;
@@ -53,6 +53,15 @@ class TemplateRequest {
   virtual std::shared_ptr<const Template> asset() = 0;  // empty until done, or on failure
 };
 std::shared_ptr<TemplateRequest> LoadTemplateAsync(std::string_view path);
+
+// How requested loads complete. `NextFrame` (the default: headless runs and tests)
+// reads the file on the first poll in a frame after the request, so a load always
+// takes one frame and one command with one seed is one run, frame for frame.
+// `Background` (the windowed game on the real clock) reads it on a worker thread,
+// done whenever the file has been read, so loading never holds up the drawing.
+enum class TemplateLoads { NextFrame, Background };
+void SetTemplateLoads(TemplateLoads mode);
+TemplateLoads CurrentTemplateLoads();
 
 // Forgets cached templates (tests that rewrite asset files).
 void ClearTemplateCache();

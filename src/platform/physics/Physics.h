@@ -37,5 +37,10 @@ bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, st
              bool hitTriggers = false);
 bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask = kAllLayers);
 
+// A 64-bit hash (FNV-1a) of every active rigid body's world position, rotation,
+// velocity and angular velocity, bit for bit, in creation order: two runs that
+// hash the same moved every body the same.
+std::uint64_t StateHash();
+
 }  // namespace Physics
 }  // namespace bm
