@@ -8,6 +8,8 @@
 #include <map>
 #include <string_view>
 
+#include "platform/services/UdpSender.h"
+
 namespace bm {
 namespace {
 
@@ -98,6 +100,13 @@ const std::map<std::string, Flag>& Flags() {
          o.hour = h;
          return std::string();
        }}},
+      {"--nmea", {true, [](LaunchOptions& o, const std::string& v) {
+         UdpAddress address;
+         std::string error;
+         if (!ParseUdpAddress(v, address, error)) return "--nmea: " + error;
+         o.nmea = v;
+         return std::string();
+       }}},
       {"--weather", {true, [](LaunchOptions& o, const std::string& v) {
          std::string name = v;
          std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
@@ -173,6 +182,7 @@ std::string UsageText() {
          "  --under-way         raise the anchor and go full ahead as soon as the game is set up\n"
          "  --summary [FILE]    write a JSON summary of the run at exit (standard output when no FILE)\n"
          "  --fullscreen        start fullscreen (F11 or Alt+Enter toggles)\n"
+         "  --nmea udp://HOST:PORT  send the voyage as NMEA 0183 and AIS sentences to HOST:PORT\n"
          "  --help              show this text\n"
          "\n"
          "Keys in the window:\n"

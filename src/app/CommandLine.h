@@ -27,6 +27,7 @@ struct LaunchOptions {
   bool underWay = false;           // raise the anchor and go full ahead once the game is set up
   // --summary [FILE]: write the run summary at exit; empty text: standard output.
   std::optional<std::string> summary;
+  std::string nmea;                // --nmea udp://HOST:PORT: send NMEA 0183 and AIS there
 };
 
 struct ParsedCommandLine {

@@ -6,6 +6,8 @@
 #include "app/RunSummary.h"
 #include "app/StartOverrides.h"
 #include "app/WindowedGame.h"
+#include "instruments/NmeaFeed.h"
+#include "persistence/PlayerPrefsManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -62,6 +64,18 @@ int RunGame(const LaunchOptions& given) {
   if (!engine.LoadSceneNow(scene)) {
     std::fprintf(stderr, "brinmoor: could not start: scene \"%s\" is missing or malformed (see above)\n", scene.c_str());
     return 1;
+  }
+  if (std::string url = options.nmea.empty() ? PlayerPrefsManager::NmeaAddress() : options.nmea; !url.empty()) {
+    std::string error;
+    if (!StartNmeaFeed(url, error)) {
+      // Asked for on the command line, a feed that cannot start ends the run before
+      // it begins; a stored setting that no longer works only costs the feed.
+      if (!options.nmea.empty()) {
+        std::fprintf(stderr, "brinmoor: --nmea: %s\n", error.c_str());
+        return 2;
+      }
+      LogWarning("the instruments feed (setting \"nmeaAddress\") is off: ", error);
+    }
   }
   int status = 0;
   if (window) {

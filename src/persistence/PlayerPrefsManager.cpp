@@ -29,6 +29,9 @@ constexpr std::string_view kController = "controllerIndex";
 constexpr std::string_view kSoundVolume = "soundVolume";
 constexpr std::string_view kMusicVolume = "musicVolume";
 constexpr std::string_view kEffectsVolume = "effectsVolume";
+// Where the instruments feed goes ("udp://HOST:PORT"); empty: off. A setting of this
+// device, so it stays out of the cloud snapshot.
+constexpr std::string_view kNmeaAddress = "nmeaAddress";
 
 enum class Flush { Now, Later };
 
@@ -117,6 +120,9 @@ void PlayerPrefsManager::SetNewsShowed(int value) { WriteInt(kNewsShowed, value)
 
 int PlayerPrefsManager::RewardOldPlayers() { return ReadInt(kRewardOldPlayers, 0); }
 void PlayerPrefsManager::SetRewardOldPlayers(int value) { WriteInt(kRewardOldPlayers, value); }
+std::string PlayerPrefsManager::NmeaAddress() { return Store().GetString(kNmeaAddress, ""); }
+void PlayerPrefsManager::SetNmeaAddress(std::string_view url) { WriteString(kNmeaAddress, url); }
+
 int PlayerPrefsManager::Graphic() { return ReadInt(kGraphic, 0); }
 void PlayerPrefsManager::SetGraphic(int index) { WriteInt(kGraphic, index); }
 int PlayerPrefsManager::Controller() { return ReadInt(kController, 0); }

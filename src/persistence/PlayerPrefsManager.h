@@ -58,6 +58,8 @@ class PlayerPrefsManager {
   static void SetNewsShowed(int value);
   static int RewardOldPlayers();
   static void SetRewardOldPlayers(int value);
+  static std::string NmeaAddress();  // the instruments feed, "udp://HOST:PORT"; "" is off
+  static void SetNmeaAddress(std::string_view url);
   static int Graphic();
   static void SetGraphic(int index);
   static int Controller();
