@@ -8,6 +8,7 @@ packages=(
   nlohmann-json3-dev libutfcpp-dev libsqlite3-dev libopenal-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev python3
   xvfb xauth libegl1 libegl-mesa0 libgl1-mesa-dri libglx-mesa0
+  gpsd gpsd-clients
 )
 missing=()
 for p in "${packages[@]}"; do
