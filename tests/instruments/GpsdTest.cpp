@@ -34,10 +34,10 @@ std::string Slurp(const std::string& path) {
   return s.str();
 }
 
-// Runs `command` in the background; returns its process id.
+// Runs `command` in the background, its errors dropped; returns its process id.
 long Background(const std::string& command) {
   std::string pid;
-  RunCommand("sh -c '" + command + " >/dev/null 2>&1 & echo $!'", &pid);
+  RunCommand("sh -c '" + command + " 2>/dev/null & echo $!'", &pid);
   return std::atol(pid.c_str());
 }
 
@@ -46,7 +46,7 @@ TEST(Gpsd, ReportsThePositionSpeedAndCourseOfTheSummary) {
   const std::string watch = Temp("watch.json"), summary = Temp("summary.json");
   std::remove(watch.c_str());
   const long gpsd = Background("exec gpsd -N -n -S " + std::to_string(control) + " udp://127.0.0.1:" +
-                               std::to_string(udp));
+                               std::to_string(udp) + " >/dev/null");
   ASSERT_GT(gpsd, 0);
   // gpspipe says hello with a VERSION line once gpsd has taken it on.
   long pipe = 0;
