@@ -8,9 +8,13 @@ namespace bm {
 class PropShipController : public Component {
   BM_COMPONENT(PropShipController)
  public:
-  bool stopped = false;  // StopShip was ordered
+  bool stopped = false;   // StopShip was ordered
+  bool thrustMin = false; // ForceThrustMin was ordered
+
 
   void StopShip() { stopped = true; }
+  // Goes on at slow ahead (a mission's ship once turned into place).
+  void ForceThrustMin() { thrustMin = true; }
 };
 
 }  // namespace bm

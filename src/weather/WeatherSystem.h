@@ -33,4 +33,10 @@ class WeatherSystem : public Component {
   float hour_ = 12;
 };
 
+BM_ENUM_NAMES(WeatherSystem::Weather, {"SUNNY", WeatherSystem::Weather::SUNNY},
+              {"CLOUDY", WeatherSystem::Weather::CLOUDY}, {"PARTLY_CLOUDY", WeatherSystem::Weather::PARTLY_CLOUDY},
+              {"SNOWY", WeatherSystem::Weather::SNOWY}, {"RAINY", WeatherSystem::Weather::RAINY},
+              {"STORMY", WeatherSystem::Weather::STORMY}, {"LIGHTNING", WeatherSystem::Weather::LIGHTNING},
+              {"DEFAULT", WeatherSystem::Weather::DEFAULT});
+
 }  // namespace bm

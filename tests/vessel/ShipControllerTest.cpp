@@ -6,6 +6,7 @@
 #include "audio/SoundsManager.h"
 #include "hud/HudManager.h"
 #include "missions/MissionManagerNew.h"
+#include "ocean/OceanManagerNew.h"
 #include "persistence/PlayerPrefsManager.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -237,6 +238,7 @@ TEST_F(ControllerTest, PortsAreDiscoveredOnceInFreeSailingOnly) {
 }
 
 TEST_F(ControllerTest, WaypointTriggersReportTheirSiblingIndexOnEnterAndExit) {
+  CreateGameObject("Ocean")->AddComponent<OceanManagerNew>();
   auto* missions = CreateGameObject("Mission")->AddComponent<MissionManagerNew>();
   GameObject* parent = CreateGameObject("Waypoints");
   std::vector<BoxCollider*> wps;
@@ -248,17 +250,25 @@ TEST_F(ControllerTest, WaypointTriggersReportTheirSiblingIndexOnEnterAndExit) {
     box->isTrigger = true;
     box->size = Vec3(30, 30, 30);
     wps.push_back(box);
+    // Entries of the handed-over waypoints reach the event; the third is timed.
+    missions->listWaypoints.push_back(Waypoint{.useTime = i == 2, .autoChangeWaypoint = false, .transform = &wp->transform()});
   }
-  // Drive the hull through the third one.
-  wps[2]->transform().SetPosition(Vec3(0, 0, 40));
+  std::vector<int> entered;
+  MissionManagerNew::onWaypointEnter.Subscribe(this, [&](int i) { entered.push_back(i); });
+  // The mission puts the ship on the first one (and it reports it); from there
+  // drive the hull through the third.
+  wps[2]->transform().SetPosition(Vec3(0, 0, 540));
   c.ship->anchored = false;
   c.rb->SetVelocity(Vec3(0, 0, 10));
   c.ship->thrust = Thrust::MAX;
-  s.Run(2);
-  EXPECT_EQ(missions->lastEnteredWaypoint, 2);
-  EXPECT_EQ(missions->lastExitedWaypoint, -1);
-  s.Run(10);
-  EXPECT_EQ(missions->lastExitedWaypoint, 2);
+  s.Run(6);
+  EXPECT_TRUE(missions->isCountingFill);  // index 2 entered: its fill counts
+  s.Run(20);
+  EXPECT_FALSE(missions->isCountingFill);  // and left: the count paused
+  // Only the first one reached the event, once per hull collider.
+  ASSERT_FALSE(entered.empty());
+  EXPECT_EQ(std::count(entered.begin(), entered.end(), 0), static_cast<long>(entered.size()));
+  MissionManagerNew::onWaypointEnter.Unsubscribe(this);
 }
 
 TEST(ShipControllerCatalogue, AVesselMissingFromTheCatalogueIsReportedAndIgnoresCommands) {

@@ -1,0 +1,5 @@
+#include "menu/RewardManager.h"
+
+namespace bm {
+BM_REGISTER_COMPONENT(RewardManager)
+}  // namespace bm
