@@ -229,7 +229,7 @@ def main():
     scene = {"objects": [
         {"name": "Loader", "components": [{"type": "Loader", "loadType": "GAME_SCENE"}]},
         {"name": "DontDestroy", "components": [{"type": "DontDestroy"}]},
-        {"name": "HUD", "components": [{"type": "HudManager"}]},
+        {"name": "HUD", "components": [{"type": "HudLoader", "layout": "UI/HUD"}]},
         # The sea of a sunny day until the weather sets its own.
         {"name": "Ocean", "components": [dict({"type": "OceanManagerNew"}, **sea_state("SUNNY"))]},
         {"name": "Main Camera", "position": [0, 40, -125], "components": [{"type": "CameraController"}]},

@@ -40,6 +40,15 @@ class SoundsManager : public Component {
     ++soundsRequested;
     lastSound = soundType;
   }
+  void PauseSound(SoundType soundType) { lastPaused = soundType; }
+  void PlayFinalMissionMusic(int index) { lastFinalMusic = index; }
+  void PlayClick(int index) { lastClick = index; }
+  void PlayWaypoint() { ++waypointSounds; }
+
+  SoundType lastPaused = SoundType::DEFAULT;
+  int lastFinalMusic = -1;
+  int lastClick = -1;
+  int waypointSounds = 0;
 };
 
 }  // namespace bm

@@ -17,6 +17,15 @@ class ShipEffectsController : public Component {
     NOT_UNDER_COMMAND_UNDERWAY = 3,
     RESTRICTED_MANEUVERABILITY = 4,
   };
+
+  // The player's light choice; process-wide, so it carries over to later game scenes.
+  static inline LightType CurrentLight = LightType::AUTO;
+  LightType litLight = LightType::AUTO;  // the configuration lit now
+
+  void EnableLight(LightType light, bool saveCurrentLight) {
+    litLight = light;
+    if (saveCurrentLight) CurrentLight = light;
+  }
 };
 
 BM_ENUM_NAMES(ShipEffectsController::LightType, {"AUTO", ShipEffectsController::LightType::AUTO},

@@ -216,15 +216,15 @@ TEST_F(ControllerTest, PortsAreDiscoveredOnceInFreeSailingOnly) {
   PlayerPrefsManager::SetGameModeSelected(static_cast<int>(GameMode::MISSION));
   c.OnTriggerEnter(*collider);
   EXPECT_FALSE(PlayerPrefsManager::IsPortUnlocked("Kelmouth"));
-  EXPECT_EQ(hud->notification, "");
+  EXPECT_EQ(hud->textNotification.text, "");
 
   PlayerPrefsManager::SetGameModeSelected(static_cast<int>(GameMode::FREE_SAILING));
   c.OnTriggerEnter(*collider);
   EXPECT_TRUE(PlayerPrefsManager::IsPortUnlocked("Kelmouth"));
-  EXPECT_EQ(hud->notification, "Discovered Kelmouth");
-  hud->notification.clear();
+  EXPECT_EQ(hud->textNotification.text, "Discovered Kelmouth");
+  hud->textNotification.text.clear();
   c.OnTriggerEnter(*collider);
-  EXPECT_EQ(hud->notification, "");
+  EXPECT_EQ(hud->textNotification.text, "");
 
   Destroy(&hud->gameObject());
   s.Run(0.1f);

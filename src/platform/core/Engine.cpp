@@ -121,7 +121,7 @@ void Engine::RunStarts() {
 void Engine::RunFixedSteps() {
   accumulator_ += static_cast<double>(deltaTime_);
   int steps = 0;
-  while (accumulator_ + kClockSlack >= kFixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
+  while (accumulator_ + kClockSlack >= kFixedDeltaTime && steps < maxFixedSteps_) {
     inFixedStep_ = true;
     ForEachRunnable(fixedUpdaters_, [](Component* c) { c->FixedUpdate(); });
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->FixedStep(kFixedDeltaTime);

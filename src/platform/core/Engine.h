@@ -50,6 +50,10 @@ class Engine {
   std::uint64_t frameCount() const { return frameCount_; }
   bool inFixedStep() const { return inFixedStep_; }
   int fixedStepsLastFrame() const { return fixedStepsLastFrame_; }
+  // The fixed steps one frame may take (kMaxFixedStepsPerFrame unless raised, as
+  // time compression does so that a frame of 8x game time is simulated whole).
+  int maxFixedStepsPerFrame() const { return maxFixedSteps_; }
+  void SetMaxFixedStepsPerFrame(int steps) { maxFixedSteps_ = steps < 1 ? 1 : steps; }
   // Fraction of a fixed step accumulated but not yet simulated, for drawing
   // transforms between physics steps.
   float fixedStepFraction() const { return static_cast<float>(accumulator_ / kFixedDeltaTime); }
@@ -145,6 +149,7 @@ class Engine {
   std::uint64_t frameCount_ = 0;
   bool inFixedStep_ = false;
   int fixedStepsLastFrame_ = 0;
+  int maxFixedSteps_ = kMaxFixedStepsPerFrame;
   bool quitRequested_ = false;
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order

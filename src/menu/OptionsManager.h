@@ -1,0 +1,44 @@
+#pragma once
+// The options panel, in the menu and in the game's pause window: graphics quality,
+// the on-screen control layout and three volumes. It loads the stored settings
+// into its controls, writes them back when it is hidden, and applies the quality.
+#include <vector>
+
+#include "platform/core/ComponentRegistry.h"
+
+namespace bm {
+
+class OptionsManager : public Component {
+  BM_COMPONENT(OptionsManager)
+ public:
+  struct Toggle {
+    bool isOn = false;
+  };
+  std::vector<Toggle> graphicsToggles;    // one per quality level, in level order
+  std::vector<Toggle> controllerToggles;  // one per control layout
+  float soundSlider = 1, musicSlider = 1, effectsSlider = 1;  // master, music, effects, 0..1
+  int graphicIndex = 0;
+  int controllerIndex = 0;
+  int controllerLayouts = 2;
+
+  template <class V>
+  void VisitFields(V& v) {
+    v("controllerLayouts", controllerLayouts);
+  }
+
+  void Awake() override;
+  void OnDisable() override { SaveOptions(); }
+
+  void LoadOptions();
+  void SaveOptions();
+  // A slider moved: 0 master, 1 music, 2 effects; heard at once.
+  void SoundValueChanged(int index);
+  // A toggle chosen on the panel: that one on, the others of its group off.
+  void ChooseGraphics(int index);
+  void ChooseController(int index);
+
+ private:
+  void EnsureToggles();
+};
+
+}  // namespace bm
