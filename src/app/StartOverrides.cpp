@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "scene/Loader.h"
 #include "platform/render/SkyDome.h"
+#include "hud/HudManager.h"
 #include "vessel/ShipController.h"
 #include "visuals/WeatherLook.h"
 #include "weather/WeatherSystem.h"
@@ -27,7 +28,11 @@ void StartOverrides::AfterFrame(const Engine& engine) const {
     if (options_.underWay && !sailing_ && controller && controller->ship) {
       sailing_ = true;
       controller->ship->anchored = false;
-      for (int step = 0; step < 3 && controller->ChangeThrust(+1) != Ship::Thrust::MAX; ++step) {
+      // Through the HUD's lever when there is one, so its display follows.
+      HudManager* hud = HudManager::instance.get();
+      for (int step = 0; step < 3 && controller->ship->thrust != Ship::Thrust::MAX; ++step) {
+        if (hud) hud->ThrustStep(+1);
+        else controller->ChangeThrust(+1);
       }
     }
     return;

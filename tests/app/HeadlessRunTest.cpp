@@ -59,7 +59,7 @@ std::vector<Vec3> BerthsOf(const std::string& portPath) {
   return berths;
 }
 
-TEST(HeadlessRun, FreeSailingFromDefaultRepeatsAndLiesAtItsBerthAtAnchor) {
+TEST(HeadlessRun, FreeSailingFromDefaultRepeatsAndLiesAtItsBerth) {
   const std::string voyage = "--headless --seed 7 --free-sailing Default_Europe --seconds 60";
   std::string out;
   const std::string first = SummaryOf(voyage, "default-1", &out);
@@ -75,7 +75,7 @@ TEST(HeadlessRun, FreeSailingFromDefaultRepeatsAndLiesAtItsBerthAtAnchor) {
   EXPECT_LE(s["setUpTime"].get<double>(), 1.0);
   EXPECT_LE(s["setUpFrame"].get<long>(), 30);
   EXPECT_EQ(s["vessel"], "greyhond");
-  EXPECT_EQ(s["anchored"], true);
+  EXPECT_EQ(s["anchored"], false) << "the HUD raises the anchor once its ring has run, 5 s after the start";
   EXPECT_EQ(s["thrust"], "OFF");
   EXPECT_EQ(s["hull"], 100.0);
   EXPECT_EQ(s["errors"], 0);
