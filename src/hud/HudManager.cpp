@@ -276,7 +276,7 @@ void HudManager::ShowInfo(std::string_view info, int delay, int wait) {
 }
 
 Routine HudManager::InfoRoutine(std::string info, int delay, int wait) {
-  co_await WaitSeconds{static_cast<float>(delay)};
+  if (delay > 0) co_await WaitSeconds{static_cast<float>(delay)};
   SetVisible(objInfoBox, true);
   textInfo.text = textInfoShadow.text = info;
   co_await WaitSeconds{static_cast<float>(wait)};
@@ -503,7 +503,7 @@ void HudManager::MapPortsPos() {
 
 void HudManager::SetWaypointPos(Vec3 pos) {
   waypointShown = true;
-  waypointWorld_ = pos;
+  waypointPos = pos;
   Camera* camera = Camera::main();
   if (!camera) return;
   const Vec3 viewport = camera->WorldToViewportPoint(pos);
@@ -547,7 +547,7 @@ void HudManager::TimeCompressionStep() {
   bool calm = !hit && !isLoading && FadeTransition::color.w == 0 && defaultHudVisible() &&
               Time::timeScale() != 0 && !sequenceStarted;
   if (calm && waypointShown && c) {
-    const Vec3 d = c->transform().position() - waypointWorld_;
+    const Vec3 d = c->transform().position() - waypointPos;
     calm = std::hypot(d.x, d.z) > kWaypointCalmDistance;
   }
   if (!calm) {

@@ -113,6 +113,7 @@ class HudManager : public Component {
   std::vector<Vec2> shipTrack;  // chart positions the ship has passed, oldest first
   // The waypoint marker of this frame.
   WaypointMarkerPlace waypointMarker;
+  Vec3 waypointPos{0};  // the world position the marker points at
   bool waypointShown = false;
 
   // --- internal state ---
@@ -211,7 +212,6 @@ class HudManager : public Component {
 
   RoutineHandle infoRoutine_;
   bool portIconsBuilt_ = false;
-  Vec3 waypointWorld_{0};
   float lastLife_ = -1;
   int slowFrames_ = 0;
 };

@@ -25,7 +25,7 @@ TEST_F(MissionRuntime, StartsWithItsWeatherAndHourAndTheShipOnTheFirstWaypoint) 
   EXPECT_NEAR(ship.z, start.z, 0.5f);
   // Starting inside waypoint 0, the ship has completed it: waypoint 1 is due.
   EXPECT_EQ(mission->shownWaypoint(), 1);
-  EXPECT_EQ(HudManager::instance->infoText, mission->listWaypoints[0].text);
+  EXPECT_EQ(HudManager::instance->textInfo.text, mission->listWaypoints[0].text);
   // The marker stands at the negated position of the due waypoint.
   const Vec3 due = mission->listWaypoints[1].transform->position();
   EXPECT_FLOAT_EQ(Marker("_WaypointPosX"), -due.x);
@@ -97,7 +97,7 @@ TEST_F(MissionRuntime, AHandedOverWaypointWithoutSubscriberChangesNothing) {
   // The tutorial's call starts the mission proper.
   mission->ProcessWaypointEnter(0);
   EXPECT_EQ(mission->shownWaypoint(), 1);
-  EXPECT_EQ(HudManager::instance->infoText, "Steer along the quay towards the harbour mouth.");
+  EXPECT_EQ(HudManager::instance->textInfo.text, "Steer along the quay towards the harbour mouth.");
 }
 
 TEST_F(MissionRuntime, EnableTriggerLeavesExactlyTheDueWaypointAndPastTheListNone) {
@@ -124,9 +124,9 @@ TEST_F(MissionRuntime, TheLastWaypointEndsTheMissionOnceAndQueuesItsRewardOnce) 
   for (int i = 0; i <= last; ++i) EXPECT_FALSE(TriggerEnabled(i));
   EXPECT_EQ(ShipController::instance->ship->thrust, Ship::Thrust::OFF);
   Seconds(4.9f);
-  EXPECT_FALSE(HudManager::instance->endMissionShown);
+  EXPECT_FALSE(HudManager::instance->EndMissionObj->activeSelf());
   Seconds(0.2f);
-  EXPECT_TRUE(HudManager::instance->endMissionShown);
+  EXPECT_TRUE(HudManager::instance->EndMissionObj->activeSelf());
 }
 
 TEST_F(MissionRuntime, AMissionWithoutRewardQueuesNone) {
@@ -189,7 +189,7 @@ TEST_F(MissionRuntime, TheHudIconFloatsHighAndOpaqueBeyond250mAndSettlesHalfClea
     mission->currentWaypointPos = ship + Vec3(d, 0, 0);
     Seconds(3);
     const bool near = d <= 250;
-    EXPECT_FLOAT_EQ(HudManager::instance->waypointAlpha, near ? 0.5f : 1.0f) << d;
+    EXPECT_FLOAT_EQ(HudManager::instance->waypointImg.color.w, near ? 0.5f : 1.0f) << d;
     EXPECT_NEAR(HudManager::instance->waypointPos.y, near ? 0.0f : 100.0f, 0.5f) << d;
     EXPECT_FLOAT_EQ(HudManager::instance->waypointPos.x, ship.x + d);
   }
