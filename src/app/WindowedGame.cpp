@@ -22,6 +22,8 @@
 #include "platform/input/SdlInputSource.h"
 #include "platform/render/Window.h"
 #include "platform/ui/ScreenOverlay.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/UiRenderer.h"
 #include "visuals/SceneDresser.h"
 
 namespace bm {
@@ -75,6 +77,7 @@ bool WindowedGame::Open() {
     window_.reset();
     return false;
   }
+  render.AddOverlayPass(UiRenderer::kOverlayOrder, UiRenderer::Pass());
   render.AddOverlayPass(kScreenOverlayOrder, [](Renderer& r, int, int) {
     std::vector<ScreenOverlay*> overlays = FindObjectsOfType<ScreenOverlay>();
     std::stable_sort(overlays.begin(), overlays.end(),
@@ -110,6 +113,8 @@ int WindowedGame::Run(const StartOverrides& overrides) {
     const double elapsed = std::min(std::chrono::duration<double>(start - last).count(), kMaxFrameSeconds);
     last = start;
     render.SetViewport(window_->DrawableWidth(), window_->DrawableHeight());
+    // The interface lays out for this size before the frame's touches are routed.
+    Ui::SetScreenSize(Vec2(window_->DrawableWidth(), window_->DrawableHeight()));
     const bool timed = options_.stats && stats.TimeNextFrame();
     render.SetTiming(timed);
     engine_.Frame(fixedFrames ? kHeadlessFrameSeconds : elapsed);

@@ -13,6 +13,7 @@ void InputSystem::BeginFrame() {
   }
   touches_ = current_.touches;
   if (touches_.empty() && mouseActsAsTouch_) AddPointerTouch();
+  for (auto& call : afterPoll_) call();
 }
 
 void InputSystem::AddPointerTouch() {

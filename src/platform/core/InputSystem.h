@@ -2,7 +2,9 @@
 // Holds this frame's input and the previous frame's, read at the start of each
 // frame from the queued frames (Input::Inject) or else from the source.
 #include <deque>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Input.h"
@@ -16,6 +18,9 @@ class InputSystem : public EngineSystem {
   void Queue(InputFrame frame) { queued_.push_back(std::move(frame)); }
   void SetSource(std::unique_ptr<InputSource> source) { source_ = std::move(source); }
   void SetMouseActsAsTouch(bool on) { mouseActsAsTouch_ = on; }
+  // Called after each frame's input is read, in the order added (the interface
+  // routes touches here, before any component sees them).
+  void AddAfterPoll(std::function<void()> call) { afterPoll_.push_back(std::move(call)); }
 
   const InputFrame& current() const { return current_; }
   const InputFrame& previous() const { return previous_; }
@@ -30,6 +35,7 @@ class InputSystem : public EngineSystem {
   InputFrame current_, previous_;
   std::vector<Touch> touches_;
   bool mouseActsAsTouch_ = true;
+  std::vector<std::function<void()>> afterPoll_;
 };
 
 }  // namespace bm

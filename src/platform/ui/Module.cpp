@@ -1,2 +1,0 @@
-// The ui module.
-namespace bm { void UiModuleAnchor() {} }

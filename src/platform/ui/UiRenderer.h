@@ -1,0 +1,48 @@
+#pragma once
+// Draws every canvas over the 3D scene: lays the interface out for the frame's
+// size, builds its triangles (UiMesh) and draws them in one pass with one shader,
+// the glyph atlas and the sprites. Needs a current GL context for its whole life;
+// the windowed game adds it as an overlay pass:
+//
+//   render.AddOverlayPass(UiRenderer::kOverlayOrder, UiRenderer::Pass());
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/GlyphAtlas.h"
+#include "platform/ui/UiMesh.h"
+
+namespace bm {
+
+class Shader;
+class Texture;
+
+class UiRenderer {
+ public:
+  static constexpr int kOverlayOrder = 500;  // after the scene, before the fades (1000)
+
+  UiRenderer();
+  ~UiRenderer();
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+
+  void Draw(int width, int height);
+  const UiMesh& mesh() const { return mesh_; }
+
+  // An overlay pass that makes its renderer on first use.
+  static RenderSystem::OverlayPass Pass();
+
+ private:
+  unsigned SpriteHandle(const std::string& path);
+  void UploadAtlas();
+
+  std::shared_ptr<const Shader> shader_;
+  unsigned vao_ = 0, buffer_ = 0, atlas_ = 0, white_ = 0;
+  int atlasGeneration_ = -1;
+  GlyphAtlas atlas_cpu_;
+  UiMesh mesh_;
+  std::map<std::string, std::shared_ptr<Texture>> sprites_;
+};
+
+}  // namespace bm

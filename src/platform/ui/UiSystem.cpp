@@ -1,0 +1,283 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/InputSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/UiWindow.h"
+
+namespace bm {
+namespace {
+
+float RollDegrees(const Transform& t) {
+  const float z = EulerAngles(t.localRotation()).z;
+  return z > 180 ? z - 360 : z;
+}
+
+Vec4 Intersect(Vec4 a, Vec4 b) {
+  return {std::max(a.x, b.x), std::max(a.y, b.y), std::min(a.z, b.z), std::min(a.w, b.w)};
+}
+
+Vec4 ScreenBox(const RectTransform& rt) {
+  Vec2 c[4];
+  rt.ScreenCorners(c);
+  Vec4 box{c[0], c[0]};
+  for (const Vec2& p : c) box = {std::min(box.x, p.x), std::min(box.y, p.y), std::max(box.z, p.x), std::max(box.w, p.y)};
+  return box;
+}
+
+bool TakesTouches(const RectTransform& rt) {
+  for (const auto& c : rt.gameObject().components())
+    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsAlive() && g->raycastTarget && g->isActiveAndEnabled())
+      return true;
+  return false;
+}
+
+// The nearest handler at or above an element, up to its canvas.
+Component* HandlerOf(const RectTransform& rt) {
+  for (const Transform* t = &rt.transform(); t; t = t->parent()) {
+    for (const auto& c : t->gameObject().components())
+      if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->IsAlive() && h->Interactable()) return c.get();
+    if (t->gameObject().GetComponent<Canvas>()) break;
+  }
+  return nullptr;
+}
+
+Component* DragTakerAbove(const Component& from) {
+  for (const Transform* t = from.transform().parent(); t; t = t->parent()) {
+    for (const auto& c : t->gameObject().components())
+      if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->IsAlive() && h->Interactable() && h->TakesDrag())
+        return c.get();
+    if (t->gameObject().GetComponent<Canvas>()) break;
+  }
+  return nullptr;
+}
+
+PointerHandler* AsHandler(Component* c) { return dynamic_cast<PointerHandler*>(c); }
+
+}  // namespace
+
+void UiSystem::HookInput() {
+  if (hooked_) return;
+  hooked_ = true;
+  engine_->System<InputSystem>().AddAfterPoll([this] { AfterInput(); });
+}
+
+void UiSystem::LayOut() {
+  for (const auto& rt : laidOut_)
+    if (rt) rt->laidOut = false;
+  laidOut_.clear();
+  drawList_.clear();
+  std::vector<Canvas*> canvases;
+  for (GameObject* go : AllGameObjects()) {
+    if (!go->activeInHierarchy()) continue;
+    Canvas* c = go->GetComponent<Canvas>();
+    if (!c || !c->enabled()) continue;
+    bool nested = false;
+    for (const Transform* up = go->transform().parent(); up && !nested; up = up->parent())
+      nested = up->gameObject().GetComponent<Canvas>() != nullptr;
+    if (!nested) canvases.push_back(c);
+  }
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  for (Canvas* c : canvases) LayOutCanvas(*c);
+  laidOut_.assign(drawList_.begin(), drawList_.end());
+}
+
+void UiSystem::LayOutCanvas(Canvas& canvas) {
+  canvas.screenSize = screen_;
+  canvas.scaleFactor = CanvasScale(screen_, canvas.referenceResolution, canvas.matchWidthOrHeight);
+  // The canvas's own rectangle is the screen.
+  const UiRect rect{Vec2(0), canvas.size()};
+  const Affine2 toScreen = Affine2::Place(Vec2(0), 0, Vec2(canvas.scaleFactor));
+  const Vec4 clip{0, 0, screen_.x, screen_.y};
+  if (RectTransform* rt = canvas.GetComponent<RectTransform>()) {
+    rt->rect = rect;
+    rt->toScreen = toScreen;
+    rt->clip = clip;
+    rt->canvas = &canvas;
+    rt->laidOut = true;
+    drawList_.push_back(rt);
+  }
+  LayOutChildren(canvas.transform(), rect, toScreen, clip, canvas);
+}
+
+void UiSystem::LayOutChildren(const Transform& parent, const UiRect& parentRect, const Affine2& parentToScreen,
+                              Vec4 clip, Canvas& canvas) {
+  for (Transform* child : parent.children()) {
+    GameObject& go = child->gameObject();
+    if (!go.activeInHierarchy() || !go.IsAlive()) continue;
+    RectTransform* rt = go.GetComponent<RectTransform>();
+    if (!rt) continue;  // not an interface element: nothing below it is laid out
+    PlacedRect placed;
+    if (const SafeArea* safe = go.GetComponent<SafeArea>()) {
+      const Vec4 m = SafeMargins(screen_, safe->insetFraction) / canvas.scaleFactor;
+      const UiRect inner{parentRect.min + Vec2(m.x, m.y), parentRect.max - Vec2(m.z, m.w)};
+      placed.local = {-rt->pivot * inner.size(), (Vec2(1) - rt->pivot) * inner.size()};
+      placed.pivotInParent = inner.min + rt->pivot * inner.size();
+    } else {
+      placed = PlaceRect(parentRect, rt->layout());
+    }
+    const Vec3 s = child->localScale();
+    rt->rect = placed.local;
+    rt->toScreen = parentToScreen * Affine2::Place(placed.pivotInParent, RollDegrees(*child), Vec2(s.x, s.y));
+    rt->clip = clip;
+    rt->canvas = &canvas;
+    rt->laidOut = true;
+    drawList_.push_back(rt);
+    const Vec4 childClip = go.GetComponent<RectMask>() ? Intersect(clip, ScreenBox(*rt)) : clip;
+    LayOutChildren(*child, rt->rect, rt->toScreen, childClip, canvas);
+  }
+}
+
+RectTransform* UiSystem::HitTest(Vec2 p) const {
+  for (auto it = laidOut_.rbegin(); it != laidOut_.rend(); ++it)
+    if (RectTransform* rt = it->get(); rt && TakesTouches(*rt) && rt->Contains(p)) return rt;
+  return nullptr;
+}
+
+RectTransform* UiSystem::ModalWindow() const {
+  for (auto it = laidOut_.rbegin(); it != laidOut_.rend(); ++it)
+    if (RectTransform* rt = it->get())
+      if (const UiWindow* w = rt->GetComponent<UiWindow>(); w && w->modal && w->isActiveAndEnabled()) return rt;
+  return nullptr;
+}
+
+void UiSystem::AfterInput() {
+  LayOut();
+  const float dt = engine_->deltaTime(), udt = engine_->unscaledDeltaTime();
+  for (RectTransform* rt : drawList_)
+    for (const auto& c : rt->gameObject().components())
+      if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsAlive()) g->AdvanceFade(dt, udt);
+
+  endedOnUi_.clear();
+  const std::vector<Touch>& touches = Input::touches();
+  // A capture whose touch vanished without an end (a source dropping a finger) is let go.
+  for (auto it = captures_.begin(); it != captures_.end();) {
+    const bool present = std::any_of(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == it->first; });
+    if (!present) {
+      if (PointerHandler* h = AsHandler(it->second.handler.get())) h->OnPointerCancel();
+      it = captures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (const Touch& t : touches) Route(t);
+  Hover();
+  Scroll();
+  for (RectTransform* rt : drawList_)
+    for (const auto& c : rt->gameObject().components())
+      if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->IsAlive()) s->ApplyLook();
+}
+
+void UiSystem::Begin(const Touch& t) {
+  // A touch that begins again with the same id replaces the old one (a lost end).
+  if (auto old = captures_.find(t.fingerId); old != captures_.end()) {
+    if (PointerHandler* h = AsHandler(old->second.handler.get())) h->OnPointerCancel();
+    captures_.erase(old);
+  }
+  RectTransform* hit = HitTest(t.position);
+  RectTransform* modal = ModalWindow();
+  if (modal && !(hit && (hit == modal || hit->transform().IsChildOf(modal->transform())))) {
+    captures_[t.fingerId] = {Ref<Component>(), t.position};  // blocked by the window
+    return;
+  }
+  if (!hit) return;  // not ours: the camera's touch area may have it
+  Component* handler = HandlerOf(*hit);
+  captures_[t.fingerId] = {Ref<Component>(handler), t.position};
+  if (PointerHandler* h = AsHandler(handler)) h->OnPointerDown({t.fingerId, t.position, t.deltaPosition, t.position});
+}
+
+void UiSystem::Route(const Touch& t) {
+  if (t.phase == TouchPhase::Began) {
+    Begin(t);
+    return;
+  }
+  auto it = captures_.find(t.fingerId);
+  if (it == captures_.end()) return;
+  Capture& cap = it->second;
+  const PointerEvent ev{t.fingerId, t.position, t.deltaPosition, cap.pressPosition};
+  PointerHandler* h = AsHandler(cap.handler.get());
+  if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+    if (h) {
+      const RectTransform* own = cap.handler->GetComponent<RectTransform>();
+      const bool over = t.phase == TouchPhase::Ended && own && own->Contains(t.position);
+      h->OnPointerUp(ev, over);
+    }
+    captures_.erase(it);
+    endedOnUi_[t.fingerId] = true;
+    return;
+  }
+  if (!h) return;
+  if (!cap.dragging && glm::length(t.position - cap.pressPosition) > kDragThreshold) {
+    cap.dragging = true;
+    // A drag that begins on a button inside a scroll view scrolls the view instead.
+    if (!h->TakesDrag())
+      if (Component* scroller = DragTakerAbove(*cap.handler)) {
+        h->OnPointerCancel();
+        cap.handler = Ref<Component>(scroller);
+        h = AsHandler(scroller);
+        h->OnPointerDown({t.fingerId, cap.pressPosition, Vec2(0), cap.pressPosition});
+        h->OnDrag({t.fingerId, t.position, t.position - cap.pressPosition, cap.pressPosition});
+        return;
+      }
+  }
+  if (h->TakesDrag() && t.phase == TouchPhase::Moved) h->OnDrag(ev);
+}
+
+void UiSystem::Hover() {
+  const Vec2 mouse = Input::mousePosition();
+  RectTransform* hit = HitTest(mouse);
+  pointerOver_ = hit != nullptr;
+  Component* now = hit ? HandlerOf(*hit) : nullptr;
+  if (now == hovered_.get()) return;
+  if (PointerHandler* old = AsHandler(hovered_.get())) old->OnHover(false);
+  hovered_ = Ref<Component>(now);
+  if (PointerHandler* h = AsHandler(now)) h->OnHover(true);
+}
+
+void UiSystem::Scroll() {
+  wheelTaken_ = false;
+  const float wheel = Input::mouseScrollDelta();
+  if (wheel == 0) return;
+  RectTransform* hit = HitTest(Input::mousePosition());
+  for (const Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
+    for (const auto& c : t->gameObject().components())
+      if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->IsAlive() && h->Interactable() && h->TakesScroll()) {
+        h->OnScroll(wheel);
+        wheelTaken_ = true;
+        return;
+      }
+    if (t->gameObject().GetComponent<Canvas>()) break;
+  }
+}
+
+// --- Ui.h --------------------------------------------------------------------------
+
+namespace Ui {
+namespace {
+UiSystem& System() { return Engine::Current().System<UiSystem>(); }
+}  // namespace
+
+void Attach() { System().HookInput(); }
+void SetScreenSize(Vec2 pixels) { System().SetScreenSize(pixels); }
+Vec2 ScreenSize() { return System().screenSize(); }
+void LayOut() { System().LayOut(); }
+bool IsTouchOnUi(int fingerId) { return System().IsTouchOnUi(fingerId); }
+bool AnyTouchOnUi() { return System().AnyTouchOnUi(); }
+bool IsPointerOverUi() { return System().pointerOverUi(); }
+bool WheelTaken() { return System().wheelTaken(); }
+RectTransform* HitTest(Vec2 screen) { return System().HitTest(screen); }
+const std::vector<RectTransform*>& DrawList() {
+  System().LayOut();
+  return System().drawList();
+}
+
+}  // namespace Ui
+}  // namespace bm
