@@ -42,7 +42,10 @@ std::optional<std::string> ReadShip(const pugi::xml_node& node, ShipItem& item) 
 std::optional<ShipContainer> ShipContainer::Load(std::string_view path) {
   const std::optional<std::string> text = Resources::LoadText(path);
   if (!text) return std::nullopt;  // the resource store has reported the missing file
-  return Parse(*text, path);
+  const auto file = Resources::Locate(path);
+  const std::string shown =
+      file ? "assets/" + file->lexically_relative(Resources::AssetRoot()).generic_string() : std::string(path);
+  return Parse(*text, shown);
 }
 
 std::optional<ShipContainer> ShipContainer::Parse(std::string_view xml, std::string_view sourceName) {
@@ -59,9 +62,13 @@ std::optional<ShipContainer> ShipContainer::Parse(std::string_view xml, std::str
   int index = 0;
   for (const pugi::xml_node& node : shipsNode.children("Ship")) {
     ShipItem item;
-    if (auto error = ReadShip(node, item))
-      return reject("Ship[", index, "]", CatalogueXml::LineOf(xml, node), " ", *error);
-    catalogue.ships.push_back(std::move(item));
+    if (auto error = ReadShip(node, item)) {
+      const pugi::xml_attribute name = node.attribute("name");
+      LogWarning(sourceName, ": Ship[", index, "]", name ? Str(" \"", name.value(), "\"") : std::string(),
+                 CatalogueXml::LineOf(xml, node), " skipped: ", *error);
+    } else {
+      catalogue.ships.push_back(std::move(item));
+    }
     ++index;
   }
   return catalogue;

@@ -7,9 +7,11 @@
 //   </Ships></ShipCollection>
 //
 // A missing number element reads as 0 and elements of other names are ignored.
-// A file that is not such a catalogue (XML error, another root, no Ships element,
-// a Ship without a name, a number that does not read) is rejected as a whole with
-// one warning naming the resource and the fault.
+// A Ship entry that does not read (no name, a number that is not one) is skipped
+// with a warning naming the file, the entry and the fault, and the others load:
+// one typo loses one vessel, not the fleet. A file that is not such a catalogue
+// (XML error, another root, no Ships element) is rejected as a whole with one
+// warning naming it and the fault.
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -24,7 +26,7 @@ class ShipContainer {
 
   // Reads the text resource at `path` ("Ships") and parses it.
   static std::optional<ShipContainer> Load(std::string_view path);
-  // Parses catalogue text; `sourceName` names it in warnings.
+  // Parses catalogue text; `sourceName` names it in warnings ("assets/Ships.xml").
   static std::optional<ShipContainer> Parse(std::string_view xml, std::string_view sourceName);
 
   // The first entry whose name equals `id` exactly (case-sensitive), or null.

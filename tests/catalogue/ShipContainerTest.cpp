@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/core/Resources.h"
 #include "platform/core/Log.h"
 #include "catalogue/ShipContainer.h"
 
@@ -76,25 +79,68 @@ TEST(ShipContainer, MalformedFilesAreRejectedWithOneWarning) {
       {"empty text", "", {"no root element"}},
       {"other root", "<MissionCollection><Ships/></MissionCollection>", {"<MissionCollection>"}},
       {"no Ships", "<ShipCollection/>", {"<Ships>"}},
-      {"nameless ship",
-       Catalogue(R"(<Ship name="a"><Mass>1</Mass></Ship><Ship><Mass>2</Mass></Ship>)"),
-       {"Ship[1]", "\"name\""}},
-      {"text mass", Catalogue(R"(<Ship name="a"><Mass>heavy</Mass></Ship>)"), {"Ship[0]", "<Mass>", "heavy"}},
-      {"comma decimal", Catalogue(R"(<Ship name="a"><MaxSpeed>11,6</MaxSpeed></Ship>)"), {"<MaxSpeed>", "11,6"}},
-      {"grouped digits", Catalogue(R"(<Ship name="a"><Mass>420 000</Mass></Ship>)"), {"<Mass>"}},
-      {"empty number", Catalogue(R"(<Ship name="a"><MaxDist/></Ship>)"), {"<MaxDist>"}},
-      {"infinite mass", Catalogue(R"(<Ship name="a"><Mass>inf</Mass></Ship>)"), {"<Mass>"}},
-      {"not a number", Catalogue(R"(<Ship name="a"><Mass>NaN</Mass></Ship>)"), {"<Mass>"}},
   };
   for (const MalformedCase& c : cases) {
     SCOPED_TRACE(c.label);
     Warnings warnings;
-    EXPECT_FALSE(bm::ShipContainer::Parse(c.xml, "Ships"));
+    EXPECT_FALSE(bm::ShipContainer::Parse(c.xml, "assets/Ships.xml"));
     ASSERT_EQ(warnings.lines.size(), 1u);
-    EXPECT_NE(warnings.lines[0].find("\"Ships\""), std::string::npos) << warnings.lines[0];
+    EXPECT_NE(warnings.lines[0].find("assets/Ships.xml"), std::string::npos) << warnings.lines[0];
     for (const std::string& mention : c.mentions)
       EXPECT_NE(warnings.lines[0].find(mention), std::string::npos) << warnings.lines[0];
   }
+}
+
+// One bad entry between two good ones: it alone is skipped, with one warning
+// naming the file, the entry and the fault.
+TEST(ShipContainer, AMalformedShipIsSkippedAndTheOthersLoad) {
+  const std::vector<MalformedCase> cases = {
+      {"nameless ship", R"(<Ship><Mass>2</Mass></Ship>)", {"Ship[1]", "\"name\""}},
+      {"text mass", R"(<Ship name="bad"><Mass>heavy</Mass></Ship>)", {"Ship[1] \"bad\"", "<Mass>", "heavy"}},
+      {"comma decimal", R"(<Ship name="bad"><MaxSpeed>11,6</MaxSpeed></Ship>)", {"\"bad\"", "<MaxSpeed>", "11,6"}},
+      {"grouped digits", R"(<Ship name="bad"><Mass>420 000</Mass></Ship>)", {"\"bad\"", "<Mass>"}},
+      {"empty number", R"(<Ship name="bad"><MaxDist/></Ship>)", {"\"bad\"", "<MaxDist>"}},
+      {"infinite mass", R"(<Ship name="bad"><Mass>inf</Mass></Ship>)", {"<Mass>", "inf"}},
+      {"not a number", R"(<Ship name="bad"><Mass>NaN</Mass></Ship>)", {"<Mass>", "NaN"}},
+      {"bad last number", R"(<Ship name="bad"><Mass>5</Mass><MassCapacity>lots</MassCapacity></Ship>)",
+       {"\"bad\"", "<MassCapacity>"}},
+  };
+  for (const MalformedCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    Warnings warnings;
+    const auto catalogue = bm::ShipContainer::Parse(
+        Catalogue("<Ship name=\"first\"><Mass>1</Mass></Ship>\n" + c.xml + "\n<Ship name=\"last\"><Mass>3</Mass></Ship>"),
+        "assets/Ships.xml");
+    ASSERT_TRUE(catalogue);
+    ASSERT_EQ(catalogue->ships.size(), 2u);
+    EXPECT_EQ(catalogue->ships[0].name, "first");
+    EXPECT_EQ(catalogue->ships[1].name, "last");
+    EXPECT_FLOAT_EQ(catalogue->ships[1].mass, 3.0f);
+    EXPECT_EQ(catalogue->Find("bad"), nullptr) << "no half-read entry";
+    ASSERT_EQ(warnings.lines.size(), 1u);
+    EXPECT_NE(warnings.lines[0].find("assets/Ships.xml"), std::string::npos) << warnings.lines[0];
+    EXPECT_NE(warnings.lines[0].find("line 2"), std::string::npos) << warnings.lines[0];
+    for (const std::string& mention : c.mentions)
+      EXPECT_NE(warnings.lines[0].find(mention), std::string::npos) << warnings.lines[0];
+  }
+}
+
+TEST(ShipContainer, TheGamesReaderNamesTheCatalogueFileItSkipsAnEntryOf) {
+  const auto root = std::filesystem::path(BM_TEST_BINARY_DIR) / "ship-catalogue-assets";
+  std::filesystem::create_directories(root);
+  std::ofstream(root / "Ships.xml") << Catalogue(R"(<Ship name="derom"><Mass>4,2</Mass></Ship>
+    <Ship name="greyhond"><Mass>80000</Mass><MaxSpeed>22</MaxSpeed></Ship>)");
+  const auto previous = bm::Resources::AssetRoot();
+  bm::Resources::SetAssetRoot(root);
+  Warnings warnings;
+  const auto catalogue = bm::ShipContainer::Load("Ships");
+  bm::Resources::SetAssetRoot(previous);
+  ASSERT_TRUE(catalogue);
+  ASSERT_EQ(catalogue->ships.size(), 1u);
+  EXPECT_EQ(catalogue->ships[0].name, "greyhond");
+  ASSERT_EQ(warnings.lines.size(), 1u);
+  EXPECT_EQ(warnings.lines[0].rfind("assets/Ships.xml: Ship[0] \"derom\" (line 1) skipped: <Mass>", 0), 0u)
+      << warnings.lines[0];
 }
 
 TEST(ShipContainer, MissingResourceLoadsNothing) {
