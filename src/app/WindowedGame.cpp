@@ -35,7 +35,7 @@ constexpr long kDefaultPictureFrames = 60;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-// The overlays (the fades' blank images) go over everything else.
+// The overlays (the fades' blank images) go over everything else, or behind it all.
 constexpr int kScreenOverlayOrder = 1000;
 
 }  // namespace
@@ -78,13 +78,15 @@ bool WindowedGame::Open() {
     return false;
   }
   render.AddOverlayPass(UiRenderer::kOverlayOrder, UiRenderer::Pass());
-  render.AddOverlayPass(kScreenOverlayOrder, [](Renderer& r, int, int) {
-    std::vector<ScreenOverlay*> overlays = FindObjectsOfType<ScreenOverlay>();
-    std::stable_sort(overlays.begin(), overlays.end(),
-                     [](const ScreenOverlay* a, const ScreenOverlay* b) { return a->order < b->order; });
-    for (const ScreenOverlay* o : overlays)
-      if (o->isActiveAndEnabled()) r.FillScreen(o->color);
-  });
+  for (const OverlayLayer layer : {OverlayLayer::BEHIND_SCENE, OverlayLayer::OVER_ALL})
+    render.AddOverlayPass(layer == OverlayLayer::OVER_ALL ? kScreenOverlayOrder : -kScreenOverlayOrder,
+                          [layer](Renderer& r, int, int) {
+                            std::vector<ScreenOverlay*> overlays = FindObjectsOfType<ScreenOverlay>();
+                            std::stable_sort(overlays.begin(), overlays.end(),
+                                             [](const ScreenOverlay* a, const ScreenOverlay* b) { return a->order < b->order; });
+                            for (const ScreenOverlay* o : overlays)
+                              if (o->layer == layer && o->isActiveAndEnabled()) r.FillScreen(o->color);
+                          });
   auto source = std::make_unique<SdlInputSource>(window_->Handle());
   input_ = source.get();
   Input::SetSource(std::move(source));

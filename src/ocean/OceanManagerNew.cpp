@@ -5,17 +5,66 @@
 
 #include "ocean/WaveSum.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/render/OceanRenderer.h"
+#include "platform/render/OceanWaves.h"
 
 namespace bm {
 
 void OceanManagerNew::Awake() {
   instance = this;
   if (!authoredWaves_.empty()) {
-    waves.clear();
-    for (const WaveFields& w : authoredWaves_) waves.push_back(Wave{w.dir, w.steepness, w.waveLength, w.waveUpSize});
+    sea_.waves.clear();
+    for (const WaveFields& w : authoredWaves_)
+      sea_.waves.push_back(Wave{w.dir, w.steepness, w.waveLength, w.waveUpSize});
     authoredWaves_.clear();
   }
+  KeepDrawableWaves();
+  OceanRenderer* surface = GetComponent<OceanRenderer>();
+  if (!surface) surface = gameObject().AddComponent<OceanRenderer>();
+  mat = surface->material;
+  UpdateMaterial();
+}
+
+void OceanManagerNew::KeepDrawableWaves() {
+  if (sea_.waves.size() <= static_cast<std::size_t>(kMaxOceanWaves)) return;
+  LogWarning("OceanManagerNew on \"", gameObject().name, "\": ", sea_.waves.size(), " waves, but the sea draws ",
+             kMaxOceanWaves, "; the waves past the ", kMaxOceanWaves, "th are left out");
+  sea_.waves.resize(kMaxOceanWaves);
+}
+
+void OceanManagerNew::SetSeaState(const WaveSet& sea) {
+  sea_ = sea;
+  KeepDrawableWaves();
+  UpdateMaterial();
+}
+
+void OceanManagerNew::SetWaves(std::vector<Wave> waves) {
+  sea_.waves = std::move(waves);
+  KeepDrawableWaves();
+  UpdateMaterial();
+}
+
+void OceanManagerNew::SetWave(std::size_t i, const Wave& wave) {
+  if (i >= static_cast<std::size_t>(kMaxOceanWaves)) {
+    LogWarning("OceanManagerNew: no wave ", i + 1, "; the sea draws ", kMaxOceanWaves);
+    return;
+  }
+  if (sea_.waves.size() <= i) sea_.waves.resize(i + 1);
+  sea_.waves[i] = wave;
+  UpdateMaterial();
+}
+
+void OceanManagerNew::SetWorldScale(float worldScale) {
+  sea_.worldScale = worldScale;
+  UpdateMaterial();
+}
+
+void OceanManagerNew::SetSpeedMultiplier(float speedMultiplier) {
+  sea_.speedMultiplier = speedMultiplier;
+  UpdateMaterial();
 }
 
 namespace {
@@ -53,36 +102,41 @@ std::vector<Vec3> QueryTransforms(const WaveSet& sea, const TransformList& trans
 }  // namespace
 
 std::vector<Vec3> OceanManagerNew::GetHeight(std::span<const Ref<Transform>> transf) const {
-  return QueryTransforms(*this, transf);
+  return QueryTransforms(sea_, transf);
 }
 
 std::vector<Vec3> OceanManagerNew::GetHeight(std::span<Transform* const> transf) const {
-  return QueryTransforms(*this, transf);
+  return QueryTransforms(sea_, transf);
 }
 
 void OceanManagerNew::GetHeight(std::span<const Ref<Transform>> transf, std::span<Vec3> out) const {
-  QueryTransforms(*this, transf, out);
+  QueryTransforms(sea_, transf, out);
 }
 
 Vec3 OceanManagerNew::GetHeightSimple(const Transform& transf) const {
-  return WaveSurfacePoint(*this, transf.position(), Time::time());
+  return WaveSurfacePoint(sea_, transf.position(), Time::time());
 }
 
 std::vector<Vec3> OceanManagerNew::GetHeight2(std::span<const Vec3> pos) const {
   std::vector<Vec3> out(pos.size());
-  WaveSurfacePoints(*this, pos, out, Time::time());
+  WaveSurfacePoints(sea_, pos, out, Time::time());
   return out;
 }
 
 void OceanManagerNew::UpdateMaterial() {
-  for (std::size_t n = 1; n <= waves.size(); ++n) {
-    const Wave& w = waves[n - 1];
-    mat->SetVector("_Wave0" + std::to_string(n), Vec4(w.dir.x, w.dir.y, w.steepness, w.waveLength));
+  if (!mat) return;
+  Vec4 gains[std::size(kOceanGainVectors)] = {};
+  for (int n = 1; n <= kMaxOceanWaves; ++n) {
+    const std::size_t i = static_cast<std::size_t>(n - 1);
+    const Wave w = i < sea_.waves.size() ? sea_.waves[i] : Wave{{0, 0}, 0, 0, 0};
+    mat->SetVector(OceanWaveName(n), Vec4(w.dir.x, w.dir.y, w.steepness, w.waveLength));
+    const OceanGainSlot slot = OceanWaveGainSlot(n);
+    for (std::size_t g = 0; g < std::size(kOceanGainVectors); ++g)
+      if (kOceanGainVectors[g] == slot.vector) gains[g][slot.component] = w.waveUpSize;
   }
-  mat->SetFloat("_SpeedMultiplier", speedMultiplier);
-  auto gain = [&](std::size_t i) { return i < waves.size() ? waves[i].waveUpSize : 0.0f; };
-  mat->SetVector("_WaveUpSize", Vec4(gain(0), gain(1), gain(2), 0));
-  mat->SetFloat("_WorldScale", worldScale);
+  for (std::size_t g = 0; g < std::size(kOceanGainVectors); ++g) mat->SetVector(kOceanGainVectors[g], gains[g]);
+  mat->SetFloat("_SpeedMultiplier", sea_.speedMultiplier);
+  mat->SetFloat("_WorldScale", sea_.worldScale);
 }
 
 BM_REGISTER_COMPONENT(OceanManagerNew)

@@ -4,9 +4,17 @@
 // draws. Both sides evaluate the one wave sum of ocean/WaveSum.h on the game
 // clock (the renderer's "_Time".y), so hulls ride the surface the player sees.
 //
+// The field brings its own surface: when it is created it takes the ocean
+// renderer on its object (adding one when the object has none) and writes its
+// waves into that renderer's material, and every setter of the sea state
+// writes them again, so the drawn sea is always the sea the queries sum. The
+// shader draws up to kMaxOceanWaves waves; a longer list is cut to that length
+// (with a warning), so the queries never sum a wave nobody can see.
+//
 // Authored:
 //   { "type": "OceanManagerNew", "worldScale": -900, "speedMultiplier": 0.05,
 //     "waves": [ { "dir": [1, 0], "steepness": 1, "waveLength": 0.2, "waveUpSize": 40 }, ... ] }
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -18,20 +26,16 @@ namespace bm {
 
 class Transform;
 
-// The wave field keeps its waves and both settings as a WaveSet, so the queries
-// hand them to the wave sum without copying: `waves`, `worldScale` and
-// `speedMultiplier` are its members.
-class OceanManagerNew : public Component, public WaveSet {
+class OceanManagerNew : public Component {
   BM_COMPONENT(OceanManagerNew)
  public:
   static inline Ref<OceanManagerNew> instance;
 
-  // The ocean surface's material: the wave parameters written here and the
-  // waypoint marker's. The component's own until the surface's renderer points it
-  // at the renderer's material instance.
-  Material* mat = &ownMaterial_;
+  // The ocean surface's material (its renderer's own instance): the wave
+  // parameters written here and the waypoint marker's.
+  std::shared_ptr<Material> mat;
 
-  // Authored form of one wave (the list is copied into `waves` on creation).
+  // Authored form of one wave (the list is copied into the sea state on creation).
   struct WaveFields {
     Vec2 dir{0, 0};
     float steepness = 0.5f;
@@ -48,12 +52,26 @@ class OceanManagerNew : public Component, public WaveSet {
 
   template <class V>
   void VisitFields(V& v) {
-    v("worldScale", worldScale);
-    v("speedMultiplier", speedMultiplier);
+    v("worldScale", sea_.worldScale);
+    v("speedMultiplier", sea_.speedMultiplier);
     v("waves", authoredWaves_);
   }
 
   void Awake() override;
+
+  // The sea state: the ordered waves and both settings.
+  const WaveSet& sea() const { return sea_; }
+  const std::vector<Wave>& waves() const { return sea_.waves; }
+  float worldScale() const { return sea_.worldScale; }
+  float speedMultiplier() const { return sea_.speedMultiplier; }
+
+  // Each of these changes the sea and writes the material at once.
+  void SetSeaState(const WaveSet& sea);
+  void SetWaves(std::vector<Wave> waves);
+  // Replaces wave i, lengthening the list with still waves when it is shorter.
+  void SetWave(std::size_t i, const Wave& wave);
+  void SetWorldScale(float worldScale);
+  void SetSpeedMultiplier(float speedMultiplier);
 
   // The displaced surface point under each transform's world position, read at one
   // clock reading; a new vector, element i for transf[i]. An absent transform
@@ -67,13 +85,16 @@ class OceanManagerNew : public Component, public WaveSet {
   // The same from world positions.
   std::vector<Vec3> GetHeight2(std::span<const Vec3> pos) const;
 
-  // Writes "_Wave01"... "_Wave0<n>", "_SpeedMultiplier", "_WaveUpSize" and
-  // "_WorldScale" to `mat`. "_WaveUpSize" carries the first three waves' gains;
-  // missing waves count as 0 there.
+  // Writes every wave slot "_Wave01" ... "_Wave010" (unused ones as zero, so a
+  // shorter list leaves nothing of a longer one behind), their gains,
+  // "_SpeedMultiplier" and "_WorldScale" to `mat` (see OceanWaves.h).
+  // "_WaveUpSize" carries the first three waves' gains and 0.
   void UpdateMaterial();
 
  private:
-  Material ownMaterial_;
+  void KeepDrawableWaves();
+
+  WaveSet sea_;
   std::vector<WaveFields> authoredWaves_;
 };
 

@@ -19,7 +19,7 @@ VesselScenario::VesselScenario(const std::string& vesselId, const std::optional<
   CreateGameObject("Loader")->AddComponent<Loader>()->loadType = Loader::LoadType::LOAD_SCENE;  // the catalogue alone
   if (sea) {
     ocean_ = CreateGameObject("Ocean")->AddComponent<OceanManagerNew>();
-    static_cast<WaveSet&>(*ocean_) = *sea;
+    ocean_->SetSeaState(*sea);
   }
   if (auto t = Resources::LoadTemplate("Ships/" + vesselId)) {
     GameObject* go = Instantiate(*t, position, rotation);

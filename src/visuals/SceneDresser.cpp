@@ -39,18 +39,7 @@ void SceneDresser::DressCamera() {
     if (!controller->gameObject().GetComponent<Camera>()) controller->gameObject().AddComponent<Camera>();
 }
 
-void SceneDresser::DressSea() {
-  OceanManagerNew* ocean = OceanManagerNew::instance.get();
-  if (!ocean) return;
-  OceanRenderer* surface = ocean->gameObject().GetComponent<OceanRenderer>();
-  if (!surface) {
-    surface = ocean->gameObject().AddComponent<OceanRenderer>();
-    // The renderer's material takes over what the wave field has written so far.
-    surface->material = *ocean->mat;
-    surface->material.SetShaderName("Ocean");
-  }
-  ocean->mat = &surface->material;
-}
+void SceneDresser::DressSea() {}
 
 void SceneDresser::DressSky() {
   if (SkyDome::instance) return;

@@ -40,11 +40,12 @@ std::string_view WeatherName(int value) {
 void ApplyWeatherLook(std::string_view preset) {
   if (OceanManagerNew* ocean = OceanManagerNew::instance.get()) {
     if (std::optional<WaveSet> sea = LoadSeaState(preset)) {
-      if (ocean->waves.size() < 3) ocean->waves.resize(3);
-      for (std::size_t i = 0; i < 3 && i < sea->waves.size(); ++i) ocean->waves[i] = sea->waves[i];
-      ocean->worldScale = sea->worldScale;
-      ocean->speedMultiplier = sea->speedMultiplier;
-      ocean->UpdateMaterial();
+      WaveSet next = ocean->sea();
+      if (next.waves.size() < 3) next.waves.resize(3);
+      for (std::size_t i = 0; i < 3 && i < sea->waves.size(); ++i) next.waves[i] = sea->waves[i];
+      next.worldScale = sea->worldScale;
+      next.speedMultiplier = sea->speedMultiplier;
+      ocean->SetSeaState(next);
     }
   }
   SkyDome* sky = SkyDome::instance.get();

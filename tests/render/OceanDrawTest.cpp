@@ -14,7 +14,9 @@
 #include <string>
 
 #include "GlTestContext.h"
-#include "ocean/WaveSum.h"
+#include "ocean/OceanManagerNew.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/render/CameraView.h"
 #include "platform/render/OceanSurface.h"
 #include "platform/render/ProceduralTextures.h"
@@ -23,20 +25,6 @@
 
 namespace bm {
 namespace {
-
-// The material parameters the wave field writes; the fourth wave's gain goes
-// into the last component of "_WaveUpSize".
-void WriteWaves(const WaveSet& sea, Material& m) {
-  Vec4 gains(0);
-  for (std::size_t i = 0; i < sea.waves.size() && i < 4; ++i) {
-    const Wave& w = sea.waves[i];
-    m.SetVector("_Wave0" + std::to_string(i + 1), Vec4(w.dir.x, w.dir.y, w.steepness, w.waveLength));
-    gains[static_cast<int>(i)] = w.waveUpSize;
-  }
-  m.SetVector("_WaveUpSize", gains);
-  m.SetFloat("_WorldScale", sea.worldScale);
-  m.SetFloat("_SpeedMultiplier", sea.speedMultiplier);
-}
 
 class OceanDrawTest : public test::GlTest {
  protected:
@@ -71,16 +59,23 @@ class OceanDrawTest : public test::GlTest {
 };
 
 TEST_F(OceanDrawTest, DrawnSurfaceHeightMatchesTheHeightQuery) {
-  // A rough sea with a mirrored (negative) world scale, a fourth wave with its
-  // own gain, and a clock well past zero.
+  // A rough sea with a mirrored (negative) world scale, ten waves, the later
+  // ones with gains of their own, and a clock well past zero; written by the
+  // wave field itself into its surface's material.
+  Engine engine;
+  auto* field = CreateGameObject("Ocean")->AddComponent<OceanManagerNew>();
   WaveSet sea;
   sea.worldScale = -200;
   sea.speedMultiplier = 0.05f;
   sea.waves = {Wave{{1, 0}, 1.5f, 1.0f, 40}, Wave{{-1, -2}, 1.5f, 0.5f, 40}, Wave{{1, -1}, 0.3f, 2.5f, 0.5f},
                Wave{{0.3f, 1}, 0.6f, 0.35f, 20}};
-  const float time = 37.25f;
-  Material material = ocean_->MakeMaterial();
-  WriteWaves(sea, material);
+  for (int i = 4; i < 10; ++i)
+    sea.waves.push_back(Wave{{std::cos(i * 0.7f), std::sin(i * 0.7f)}, 0.15f, 0.12f + 0.03f * i, 6.0f + i});
+  field->SetSeaState(sea);
+  for (int i = 0; i < 1117; ++i) engine.Frame(1.0 / 30);
+  const float time = Time::time();
+  Material material = *field->mat;  // the renderer's copy: the surface's own, given its shader
+  ocean_->Prepare(material);
 
   constexpr int kSize = 192;
   auto target = RenderTarget::Create(kSize, kSize);
@@ -102,10 +97,11 @@ TEST_F(OceanDrawTest, DrawnSurfaceHeightMatchesTheHeightQuery) {
       const Vec3 drawn(w / w.w);
       // The grid point whose displaced position lands under this pixel.
       Vec3 grid(drawn.x, 0, drawn.z);
-      Vec3 surface = WaveSurfacePoint(sea, grid, time);
+      const auto query = [&](Vec3 at) { return field->GetHeight2(std::span<const Vec3>(&at, 1))[0]; };
+      Vec3 surface = query(grid);
       for (int i = 0; i < 30; ++i) {
         grid += Vec3(drawn.x - surface.x, 0, drawn.z - surface.z);
-        surface = WaveSurfacePoint(sea, grid, time);
+        surface = query(grid);
       }
       ASSERT_LT(std::hypot(surface.x - drawn.x, surface.z - drawn.z), 1e-3) << "inversion did not converge";
       const double error = std::abs(static_cast<double>(surface.y) - drawn.y);

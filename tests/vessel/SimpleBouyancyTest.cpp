@@ -46,9 +46,7 @@ TEST(SimpleBouyancy, WithoutWavesACrateRestsSixMetresBelowTheSurface) {
 TEST(SimpleBouyancy, LandsOnceOnTheWaveFieldsSurface) {
   Engine engine;
   auto* ocean = CreateGameObject("Ocean")->AddComponent<OceanManagerNew>();
-  ocean->worldScale = -900;
-  ocean->speedMultiplier = 0.05f;
-  ocean->waves = {Wave{{1, 0}, 1, 0.2f, 40}};
+  ocean->SetSeaState(WaveSet{{Wave{{1, 0}, 1, 0.2f, 40}}, -900, 0.05f});
   Crate crate(Vec3(0, 10, 0));
   int activations = 0;
   bool wasActive = false;

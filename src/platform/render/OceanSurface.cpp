@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/CameraView.h"
 #include "platform/render/Frustum.h"
+#include "platform/render/OceanWaves.h"
 #include "platform/render/ProceduralTextures.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Shader.h"
@@ -18,14 +19,14 @@
 namespace bm {
 
 WaveReach WaveReachOf(const Material& m) {
-  const Vec4 gains = m.GetVector("_WaveUpSize");
   WaveReach reach;
-  for (int n = 1; n <= 4; ++n) {
-    const Vec4 w = m.GetVector("_Wave0" + std::to_string(n));
+  for (int n = 1; n <= kMaxOceanWaves; ++n) {
+    const Vec4 w = m.GetVector(OceanWaveName(n));
     if (!(w.w > 0) || !std::isfinite(w.w)) continue;
     const float a = std::abs(w.z) * w.w / 6.28f;  // steepness / k
+    const OceanGainSlot slot = OceanWaveGainSlot(n);
     reach.vertical += 25.0f * a;
-    reach.horizontal += a * std::abs(gains[n - 1]);
+    reach.horizontal += a * std::abs(m.GetVector(slot.vector)[slot.component]);
   }
   return reach;
 }

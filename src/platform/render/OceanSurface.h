@@ -3,7 +3,8 @@
 // the horizon (see OceanLod.h), displaced in the vertex shader by the same wave
 // sum as the height query, shaded as water under the sky, with the waypoint
 // marker. The material carries the parameters the game writes: "_Wave01" ..
-// "_Wave04", "_SpeedMultiplier", "_WaveUpSize", "_WorldScale", "_WaypointPosX",
+// "_Wave010" and their gains (see OceanWaves.h), "_SpeedMultiplier",
+// "_WorldScale", "_WaypointPosX",
 // "_WaypointPosZ", "_WaypointFill", "_WaypointAngle", "_TexWaypoint",
 // "_ShowWaypoint"; and the look: "_WaypointSize" (marker width, metres),
 // "_WaypointColor", "_DeepColor", "_ScatterColor", "_RippleStrength".

@@ -251,6 +251,11 @@ Mat4 RenderSystem::DrawnMatrix(const GameObject& object) {
   return it->second * world;
 }
 
+void RenderSystem::DrawPasses(bool behindScene) {
+  for (const auto& [order, pass] : overlays_)
+    if ((order < 0) == behindScene) pass(gpu_->renderer, width_, height_);
+}
+
 void RenderSystem::Render() {
   corrections_.clear();
   if (!gpu_) return;
@@ -288,6 +293,7 @@ void RenderSystem::Render() {
   Camera* camera = Camera::main();
   if (!camera) {
     r.BeginFrame(width_, height_, Vec4(light.horizonColor, 1));
+    DrawPasses(true);
   } else {
     CameraView view = camera->View();
     view.aspect = static_cast<float>(width_) / static_cast<float>(height_);
@@ -301,6 +307,7 @@ void RenderSystem::Render() {
     }
     r.SetCamera(view);
     r.BeginFrame(width_, height_, Vec4(light.horizonColor, 1));
+    DrawPasses(true);
     const Frustum frustum(view.ViewProjection());
 
     for (const Ref<MeshRenderer>& ref : meshRenderers_) {
@@ -321,8 +328,8 @@ void RenderSystem::Render() {
       // Finer patches at the higher quality levels.
       constexpr float kLeafSize[Display::kQualityLevelCount] = {16, 12, 8};
       gpu.ocean->SetLeafSize(kLeafSize[Display::QualityLevel()]);
-      gpu.Resolve(sea->material);
-      gpu.ocean->Draw(r, view, sea->material);
+      gpu.Resolve(*sea->material);
+      gpu.ocean->Draw(r, view, *sea->material);
     }
     report_.seaTriangles = r.Stats().triangles - before;
     clock.End(RenderPass::SEA);
@@ -381,7 +388,7 @@ void RenderSystem::Render() {
     clock.End(RenderPass::TRANSPARENT);
   }
 
-  for (const auto& [order, pass] : overlays_) pass(r, width_, height_);
+  DrawPasses(false);
   clock.End(RenderPass::OVERLAY);
   report_.drawCalls = r.Stats().drawCalls;
   report_.triangles = r.Stats().triangles;

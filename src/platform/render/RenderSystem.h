@@ -47,7 +47,9 @@ class RenderSystem : public EngineSystem {
   const FrameReport& LastFrame() const { return report_; }
   Renderer* renderer();
 
-  // Drawn after the scene in ascending order (user interface, then fades).
+  // Drawn after the scene in ascending order (user interface, then fades);
+  // passes of a negative order are drawn first, right after the screen is
+  // cleared, as the backdrop the scene is drawn over.
   using OverlayPass = std::function<void(Renderer&, int width, int height)>;
   void AddOverlayPass(int order, OverlayPass pass);
 
@@ -75,6 +77,7 @@ class RenderSystem : public EngineSystem {
     bool recorded = false;
   };
   Mat4 BodyCorrection(const GameObject& body);
+  void DrawPasses(bool behindScene);
   std::unordered_map<const GameObject*, Mat4> corrections_;  // this frame's, per body
 
   std::unique_ptr<Gpu> gpu_;

@@ -28,6 +28,10 @@ void Renderer::FillScreen(Vec4 rgba) {
   if (!(rgba.w > 0) || !fill_) return;
   fill_->Use();
   if (const Shader::Uniform* u = fill_->FindUniform("_Color")) glUniform4f(u->location, rgba.x, rgba.y, rgba.z, rgba.w);
+  // The one triangle covers the screen whichever way the scene winds its faces,
+  // so it is drawn with culling off (and the scene's state put back after).
+  const GLboolean culling = glIsEnabled(GL_CULL_FACE);
+  glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -36,6 +40,7 @@ void Renderer::FillScreen(Vec4 rgba) {
   glBindVertexArray(0);
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
+  if (culling) glEnable(GL_CULL_FACE);
   CountDraw(1);
 }
 

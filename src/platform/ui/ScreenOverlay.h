@@ -1,21 +1,29 @@
 #pragma once
-// A colour laid over the whole screen, above the scene and the rest of the user
-// interface (the fade's blank images). Overlays are drawn last, lowest `order`
-// first; a fully transparent one draws nothing.
+// A colour laid over the whole screen: the fade's blank images. An overlay of
+// the OVER_ALL layer goes above the scene and the rest of the user interface;
+// one of the BEHIND_SCENE layer is the backdrop the scene is drawn on, seen
+// only where nothing else is drawn (a frame without a camera, such as the
+// moment between two scenes). Within a layer, the lowest `order` is drawn
+// first; a fully transparent overlay draws nothing.
 #include "platform/core/ComponentRegistry.h"
 
 namespace bm {
+
+enum class OverlayLayer { OVER_ALL, BEHIND_SCENE };
+BM_ENUM_NAMES(OverlayLayer, {"OVER_ALL", OverlayLayer::OVER_ALL}, {"BEHIND_SCENE", OverlayLayer::BEHIND_SCENE});
 
 class ScreenOverlay : public Component {
   BM_COMPONENT(ScreenOverlay)
  public:
   Vec4 color{0, 0, 0, 0};  // r, g, b, alpha
   int order = 0;
+  OverlayLayer layer = OverlayLayer::OVER_ALL;
 
   template <class V>
   void VisitFields(V& v) {
     v("color", color);
     v("order", order);
+    v("layer", layer);
   }
 };
 

@@ -2,8 +2,9 @@
 // query in src/ocean/WaveSum.h, in 32-bit floats and the same order of
 // operations, with the same guards: a wave whose k is not a finite positive
 // number adds nothing, and a worldScale of 0 (or not finite) is a flat sea.
-// Wave n (1-based) comes from "_Wave0n" = (dir x, dir z, steepness, waveLength)
-// with its horizontal gain in component n of "_WaveUpSize".
+// Wave n (1-based, up to ten) comes from "_Wave0<n>" = (dir x, dir z, steepness,
+// waveLength) with its horizontal gain where OceanWaves.h puts it: waves 1-3 in
+// "_WaveUpSize", 4-7 in "_WaveUpSizeFrom4", 8-10 in "_WaveUpSizeFrom8".
 #include "platform/render/shaders/ShaderSources.h"
 
 namespace bm::ShaderSources {
@@ -13,7 +14,15 @@ uniform vec4 _Wave01;
 uniform vec4 _Wave02;
 uniform vec4 _Wave03;
 uniform vec4 _Wave04;
+uniform vec4 _Wave05;
+uniform vec4 _Wave06;
+uniform vec4 _Wave07;
+uniform vec4 _Wave08;
+uniform vec4 _Wave09;
+uniform vec4 _Wave010;
 uniform vec4 _WaveUpSize;
+uniform vec4 _WaveUpSizeFrom4;
+uniform vec4 _WaveUpSizeFrom8;
 uniform float _SpeedMultiplier = 0.5;
 uniform float _WorldScale = 1.0;
 
@@ -55,7 +64,13 @@ vec3 WaveSurface(vec2 p, float t, out vec3 tangentX, out vec3 tangentZ) {
   AddWave(_Wave01, _WaveUpSize.x, X, Z, t, D, dx, dz);
   AddWave(_Wave02, _WaveUpSize.y, X, Z, t, D, dx, dz);
   AddWave(_Wave03, _WaveUpSize.z, X, Z, t, D, dx, dz);
-  AddWave(_Wave04, _WaveUpSize.w, X, Z, t, D, dx, dz);
+  AddWave(_Wave04, _WaveUpSizeFrom4.x, X, Z, t, D, dx, dz);
+  AddWave(_Wave05, _WaveUpSizeFrom4.y, X, Z, t, D, dx, dz);
+  AddWave(_Wave06, _WaveUpSizeFrom4.z, X, Z, t, D, dx, dz);
+  AddWave(_Wave07, _WaveUpSizeFrom4.w, X, Z, t, D, dx, dz);
+  AddWave(_Wave08, _WaveUpSizeFrom8.x, X, Z, t, D, dx, dz);
+  AddWave(_Wave09, _WaveUpSizeFrom8.y, X, Z, t, D, dx, dz);
+  AddWave(_Wave010, _WaveUpSizeFrom8.z, X, Z, t, D, dx, dz);
   tangentX += dx;
   tangentZ += dz;
   return vec3(p.x + D.x, 25.0 * D.y, p.y + D.z);
