@@ -15,7 +15,7 @@ namespace bm {
 
 Material* MissionManagerNew::OceanMaterial() {
   OceanManagerNew* ocean = OceanManagerNew::instance.get();
-  return ocean ? ocean->mat : nullptr;
+  return ocean ? ocean->mat.get() : nullptr;
 }
 
 void MissionManagerNew::Awake() {
