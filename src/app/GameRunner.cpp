@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "app/PlayerControls.h"
 #include "app/RunSummary.h"
 #include "app/StartOverrides.h"
 #include "app/WindowedGame.h"
@@ -60,6 +61,7 @@ int RunGame(const LaunchOptions& given) {
   // the background while the window keeps drawing.
   Resources::SetTemplateLoads(window && !window->FixedFrames() ? Resources::TemplateLoads::Background
                                                                : Resources::TemplateLoads::NextFrame);
+  CreatePlayerControls();
   std::string scene = options.scene.empty() ? kFirstScene : options.scene;
   if (!engine.LoadSceneNow(scene)) {
     std::fprintf(stderr, "brinmoor: could not start: scene \"%s\" is missing or malformed (see above)\n", scene.c_str());

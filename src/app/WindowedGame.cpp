@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <thread>
 
-#include "app/DesktopShipKeys.h"
 #include "app/FrameStats.h"
 #include "app/GameRunner.h"
 #include "app/StartOverrides.h"
@@ -96,10 +95,6 @@ bool WindowedGame::Open() {
 bool WindowedGame::FixedFrames() const { return !options_.screenshot.empty() || options_.frames.has_value(); }
 
 int WindowedGame::Run(const StartOverrides& overrides) {
-  // The keys that sail the ship, in whatever scene is running.
-  GameObject* keys = CreateGameObject("DesktopShipKeys");
-  keys->AddComponent<DesktopShipKeys>();
-  DontDestroyOnLoad(keys);
 
   const bool picture = !options_.screenshot.empty();
   const bool fixedFrames = FixedFrames();

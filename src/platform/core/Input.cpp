@@ -57,6 +57,19 @@ bool GetKeyUp(KeyCode key) {
   return ValidKey(key) && !System().current().keys.test(KeyIndex(key)) && System().previous().keys.test(KeyIndex(key));
 }
 
+bool GetPadButton(PadButton b) {
+  const int i = static_cast<int>(b);
+  return i >= 0 && i < kPadButtonCount && System().current().padButtons.test(static_cast<size_t>(i));
+}
+bool GetPadButtonDown(PadButton b) {
+  const int i = static_cast<int>(b);
+  return GetPadButton(b) && !System().previous().padButtons.test(static_cast<size_t>(i));
+}
+float GetPadAxis(PadAxis a) {
+  const int i = static_cast<int>(a);
+  return i >= 0 && i < kPadAxisCount ? System().current().padAxes[static_cast<size_t>(i)] : 0.0f;
+}
+
 void Inject(InputFrame frame) { System().Queue(std::move(frame)); }
 void SetSource(std::unique_ptr<InputSource> source) { System().SetSource(std::move(source)); }
 void SetMouseActsAsTouch(bool on) { System().SetMouseActsAsTouch(on); }

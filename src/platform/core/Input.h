@@ -41,12 +41,24 @@ enum class KeyCode : int {
   Minus,
   A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
   Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10,
+  PageUp, PageDown, Home, End, Comma, Period,
   Count
 };
 inline constexpr int kKeyCount = static_cast<int>(KeyCode::Count);
 
 // Pointer buttons: 0 primary, 1 secondary, 2 middle.
 inline constexpr int kMouseButtonCount = 3;
+
+// A gamepad's buttons and axes, in the order of SDL's game controller.
+enum class PadButton : int {
+  A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
+  DPadUp, DPadDown, DPadLeft, DPadRight, Count
+};
+inline constexpr int kPadButtonCount = static_cast<int>(PadButton::Count);
+// Sticks from -1 to 1 (y positive down, as the pad reports it); triggers from 0 to 1.
+enum class PadAxis : int { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight, Count };
+inline constexpr int kPadAxisCount = static_cast<int>(PadAxis::Count);
 
 // Everything one frame of input holds, as a source reports it. Presses and releases
 // are found by comparing with the previous frame, so a source reports a key or
@@ -58,6 +70,8 @@ struct InputFrame {
   Vec2 mouseDelta{0};  // pixels moved since the previous frame
   std::bitset<kKeyCount> keys;
   float wheel = 0;  // scroll steps this frame, positive away from the user
+  std::bitset<kPadButtonCount> padButtons;  // of every gamepad attached, together
+  std::array<float, kPadAxisCount> padAxes{};
 
   // A frame with one finger (id 0) in the given phase.
   static InputFrame OneTouch(TouchPhase phase, Vec2 position, Vec2 delta = Vec2(0));
@@ -95,6 +109,10 @@ float GetAxis(std::string_view name);
 bool GetKey(KeyCode key);
 bool GetKeyDown(KeyCode key);
 bool GetKeyUp(KeyCode key);
+
+bool GetPadButton(PadButton button);
+bool GetPadButtonDown(PadButton button);
+float GetPadAxis(PadAxis axis);
 
 // Queues one frame of input for the current engine (tests, scripted runs).
 void Inject(InputFrame frame);

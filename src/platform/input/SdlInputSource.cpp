@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace bm {
@@ -16,8 +17,14 @@ constexpr std::pair<SDL_Keycode, KeyCode> kKeys[] = {
     {SDLK_BACKSPACE, KeyCode::Backspace}, {SDLK_UP, KeyCode::UpArrow}, {SDLK_DOWN, KeyCode::DownArrow},
     {SDLK_LEFT, KeyCode::LeftArrow}, {SDLK_RIGHT, KeyCode::RightArrow}, {SDLK_PLUS, KeyCode::Plus},
     {SDLK_EQUALS, KeyCode::Plus}, {SDLK_KP_PLUS, KeyCode::Plus}, {SDLK_MINUS, KeyCode::Minus},
-    {SDLK_KP_MINUS, KeyCode::Minus},
+    {SDLK_KP_MINUS, KeyCode::Minus}, {SDLK_F1, KeyCode::F1}, {SDLK_F2, KeyCode::F2}, {SDLK_F3, KeyCode::F3},
+    {SDLK_F4, KeyCode::F4}, {SDLK_F5, KeyCode::F5}, {SDLK_F6, KeyCode::F6}, {SDLK_F7, KeyCode::F7},
+    {SDLK_F8, KeyCode::F8}, {SDLK_F9, KeyCode::F9}, {SDLK_F10, KeyCode::F10}, {SDLK_PAGEUP, KeyCode::PageUp},
+    {SDLK_PAGEDOWN, KeyCode::PageDown}, {SDLK_HOME, KeyCode::Home}, {SDLK_END, KeyCode::End},
+    {SDLK_COMMA, KeyCode::Comma}, {SDLK_PERIOD, KeyCode::Period},
 };
+
+float AxisValue(Sint16 v) { return v < 0 ? static_cast<float>(v) / 32768.0f : static_cast<float>(v) / 32767.0f; }
 
 // Letters and digits run in order in both enumerations.
 int KeyIndex(SDL_Keycode key) {
@@ -39,7 +46,15 @@ int ButtonIndex(Uint8 button) {
 
 }  // namespace
 
-SdlInputSource::SdlInputSource(SDL_Window* window) : window_(window) {}
+SdlInputSource::SdlInputSource(SDL_Window* window) : window_(window) {
+  // Gamepads come and go while the game runs; their events open and close them.
+  padsReady_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+}
+
+SdlInputSource::~SdlInputSource() {
+  for (auto& [id, pad] : pads_) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad.handle));
+  if (padsReady_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
 
 void SdlInputSource::SetPixelSize(Vec2 windowSize, Vec2 drawableSize) {
   windowSize_ = glm::max(windowSize, Vec2(1));
@@ -137,6 +152,37 @@ void SdlInputSource::Handle(const SDL_Event& e) {
       } else if (f.phase != TouchPhase::Began) f.phase = TouchPhase::Moved;
       break;
     }
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+        const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+        if (pads_.count(id)) SDL_GameControllerClose(c);  // already open (attached before the window saw it)
+        else pads_[id] = Pad{c};
+      }
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
+        SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second.handle));
+        pads_.erase(it);
+      }
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (auto it = pads_.find(e.cbutton.which); it != pads_.end() && e.cbutton.button < kPadButtonCount) {
+        Pad& pad = it->second;
+        if (e.type == SDL_CONTROLLERBUTTONDOWN) {
+          pad.buttons.set(e.cbutton.button);
+          pad.pressedThisFrame.set(e.cbutton.button);
+        } else if (pad.pressedThisFrame.test(e.cbutton.button)) {
+          pad.releaseNextFrame.set(e.cbutton.button);
+        } else {
+          pad.buttons.reset(e.cbutton.button);
+        }
+      }
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      if (auto it = pads_.find(e.caxis.which); it != pads_.end() && e.caxis.axis < kPadAxisCount)
+        it->second.axes[e.caxis.axis] = AxisValue(e.caxis.value);
+      break;
     default: break;
   }
 }
@@ -147,6 +193,17 @@ void SdlInputSource::FinishFrame(InputFrame& frame) {
   frame.mousePosition = mouse_;
   frame.mouseDelta = mouseDelta_;
   frame.wheel = wheel_;
+  // Every pad counts: buttons held on any, each axis from the pad that pushes it furthest.
+  frame.padButtons.reset();
+  frame.padAxes = {};
+  for (auto& [id, pad] : pads_) {
+    frame.padButtons |= pad.buttons;
+    for (int a = 0; a < kPadAxisCount; ++a)
+      if (std::abs(pad.axes[a]) > std::abs(frame.padAxes[a])) frame.padAxes[a] = pad.axes[a];
+    pad.buttons &= ~pad.releaseNextFrame;
+    pad.releaseNextFrame.reset();
+    pad.pressedThisFrame.reset();
+  }
   frame.touches.clear();
   for (auto it = fingers_.begin(); it != fingers_.end();) {
     Finger& f = it->second;

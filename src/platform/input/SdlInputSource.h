@@ -4,6 +4,9 @@
 // finger events are touches with their phases, Escape is the back key, the
 // wheel scrolls. Positions are drawable pixels from the bottom-left corner.
 //
+// Gamepads are SDL game controllers, opened when attached and closed when
+// removed, at any time.
+//
 // Besides input, the window asks for things here: closing it quits, F11 or
 // Alt+Enter toggles fullscreen.
 #include <SDL2/SDL_events.h>
@@ -27,6 +30,7 @@ class SdlInputSource : public InputSource {
   // `window` gives the pixel scale and height at each poll; null keeps the size
   // set with SetPixelSize (tests).
   explicit SdlInputSource(SDL_Window* window = nullptr);
+  ~SdlInputSource() override;
 
   // Drains SDL's event queue into the frame that begins now.
   void Poll(InputFrame& frame) override;
@@ -57,6 +61,13 @@ class SdlInputSource : public InputSource {
   Vec2 mouse_{0}, mouseDelta_{0};
   float wheel_ = 0;
   std::map<SDL_FingerID, Finger> fingers_;
+  struct Pad {
+    void* handle = nullptr;  // SDL_GameController
+    std::bitset<kPadButtonCount> buttons, pressedThisFrame, releaseNextFrame;
+    std::array<float, kPadAxisCount> axes{};
+  };
+  std::map<int, Pad> pads_;  // by joystick instance id
+  bool padsReady_ = false;
   int nextFingerId_ = 0;
   WindowRequests requests_;
 };
