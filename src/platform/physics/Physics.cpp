@@ -13,8 +13,8 @@ Vec3 gravity() { return World().gravity(); }
 void SetGravity(Vec3 g) { World().SetGravity(g); }
 
 bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, std::uint32_t layerMask,
-             bool hitTriggers) {
-  return World().Raycast(origin, direction, hit, maxDistance, layerMask, hitTriggers);
+             bool hitTriggers, const GameObject* ignore) {
+  return World().Raycast(origin, direction, hit, maxDistance, layerMask, hitTriggers, ignore);
 }
 
 bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask) {

@@ -32,9 +32,11 @@ struct RaycastHit {
 // `direction` (normalised here). Triggers are skipped unless `hitTriggers`. A
 // collider's layer is that of its own object; colliders stand where the scene has
 // them at the call, transform writes since the last step included. A zero or
-// not-a-number direction or origin, or a negative length, hits nothing.
+// not-a-number direction or origin, or a negative length, hits nothing. Colliders
+// of the body on `ignore` (or of that object, when it has no body) are passed
+// through: a ray cast from inside a hull looks past it.
 bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, std::uint32_t layerMask = kAllLayers,
-             bool hitTriggers = false);
+             bool hitTriggers = false, const GameObject* ignore = nullptr);
 bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask = kAllLayers);
 
 // A 64-bit hash (FNV-1a) of every active rigid body's world position, rotation,

@@ -48,7 +48,7 @@ class PhysicsWorld : public EngineSystem {
   void SetGravity(Vec3 g);
 
   bool Raycast(Vec3 origin, Vec3 direction, Physics::RaycastHit& hit, float maxDistance, std::uint32_t layerMask,
-               bool hitTriggers) const;
+               bool hitTriggers, const GameObject* ignore = nullptr) const;
 
   // Called by the components.
   void Add(Rigidbody& rb);

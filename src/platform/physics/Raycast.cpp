@@ -13,7 +13,7 @@
 namespace bm {
 
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, Physics::RaycastHit& hit, float maxDistance,
-                           std::uint32_t layerMask, bool hitTriggers) const {
+                           std::uint32_t layerMask, bool hitTriggers, const GameObject* ignore) const {
   hit = {};
   const float length = glm::length(direction);
   if (!(length > 0) || !std::isfinite(length) || !(maxDistance >= 0) || !std::isfinite(glm::dot(origin, origin)))
@@ -27,6 +27,10 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, Physics::RaycastHit& hit
     if (c.isTrigger && !hitTriggers) continue;
     const int layer = c.gameObject().layer;
     if (layer < 0 || layer > 31 || !(layerMask & (1u << layer))) continue;
+    if (ignore) {
+      const Rigidbody* body = c.attachedRigidbody();
+      if ((body ? &body->gameObject() : &c.gameObject()) == ignore) continue;
+    }
     const Transform& t = c.transform();
     const Vec3 half = glm::abs(t.lossyScale() * c.localSize()) * 0.5f;
     const auto h = IntersectRayBox(origin, dir, std::min(maxDistance, best), t.TransformPoint(c.localCenter()),

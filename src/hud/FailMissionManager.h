@@ -1,0 +1,29 @@
+#pragma once
+// The mission-failed and ship-lost windows: the banner and the title pop in
+// together, then the buttons show; one of them restarts.
+#include "hud/ResultRules.h"
+#include "platform/core/ComponentRegistry.h"
+
+namespace bm {
+
+class FailMissionManager : public Component {
+  BM_COMPONENT(FailMissionManager)
+ public:
+  PopIn failTransf, titleTransf;
+  Ref<GameObject> mainMenuTransf;
+  float animSpeed = 1;
+
+  template <class V>
+  void VisitFields(V& v) {
+    v("mainMenuTransf", mainMenuTransf);
+    v("animSpeed", animSpeed);
+  }
+
+  void OnEnable() override;
+  void Update() override;
+
+  void Restart();
+  void MainMenu();
+};
+
+}  // namespace bm

@@ -1,0 +1,78 @@
+// The options panel as the pause window shows it in the game scene: the stored
+// settings into its controls, and back into the store when it closes.
+#include "hud/HudFixture.h"
+#include "menu/OptionsManager.h"
+#include "menu/PauseManager.h"
+#include "platform/render/Display.h"
+
+using namespace bm;
+using bm::test::HudFixture;
+
+namespace {
+
+struct Options : HudFixture {
+  OptionsManager* options = nullptr;
+  PauseManager* pause = nullptr;
+  void Boot() {
+    BootFreeSailing();
+    options = hud->optionsManager.get();
+    ASSERT_TRUE(options);
+    pause = hud->pauseObj->GetComponent<PauseManager>();
+    ASSERT_TRUE(pause);
+  }
+};
+
+TEST_F(Options, WithNothingStoredTheFirstTogglesAreOnTheSlidersFullAndQualityZero) {
+  Display::SetQualityLevel(2);
+  Boot();
+  Frames(1);
+  ASSERT_EQ(options->graphicsToggles.size(), static_cast<size_t>(Display::kQualityLevelCount));
+  ASSERT_EQ(options->controllerToggles.size(), 2u);
+  EXPECT_TRUE(options->graphicsToggles[0].isOn);
+  EXPECT_FALSE(options->graphicsToggles[1].isOn || options->graphicsToggles[2].isOn);
+  EXPECT_TRUE(options->controllerToggles[0].isOn);
+  EXPECT_EQ(options->soundSlider, 1.0f);
+  EXPECT_EQ(options->musicSlider, 1.0f);
+  EXPECT_EQ(options->effectsSlider, 1.0f);
+  EXPECT_EQ(Display::QualityLevel(), 0);
+}
+
+TEST_F(Options, StoredSettingsLoadAndClosingThePauseSavesTheLaterOfTwoToggles) {
+  PlayerPrefsManager::SetGraphic(1);
+  PlayerPrefsManager::SetController(1);
+  PlayerPrefsManager::SetMusicVolume(0.25f);
+  Boot();
+  Frames(1);
+  EXPECT_TRUE(options->graphicsToggles[1].isOn);
+  EXPECT_TRUE(options->controllerToggles[1].isOn);
+  EXPECT_EQ(options->musicSlider, 0.25f);
+  EXPECT_EQ(Display::QualityLevel(), 1);
+
+  hud->TogglePause();
+  pause->BtnOptions();
+  EXPECT_TRUE(Shown(pause->objOptions));
+  EXPECT_FALSE(Shown(pause->objOther));
+  options->graphicsToggles[0].isOn = true;  // two on at once: the later one counts
+  options->graphicsToggles[2].isOn = true;
+  options->effectsSlider = 0.5f;
+  int volumeChanges = 0;
+  PlayerPrefsManager::onVolumeChange.Subscribe(this, [&] { ++volumeChanges; });
+  hud->TogglePause();
+  PlayerPrefsManager::onVolumeChange.Unsubscribe(this);
+  EXPECT_EQ(PlayerPrefsManager::Graphic(), 2);
+  EXPECT_EQ(Display::QualityLevel(), 2);
+  EXPECT_EQ(PlayerPrefsManager::EffectsVolume(), 0.5f);
+  EXPECT_GE(volumeChanges, 3);
+}
+
+TEST_F(Options, ASliderIsStoredAtOnceAndOtherIndicesDoNothing) {
+  Boot();
+  options->soundSlider = 0.3f;
+  options->SoundValueChanged(0);
+  EXPECT_EQ(PlayerPrefsManager::SoundVolume(), 0.3f);
+  options->musicSlider = 0.1f;
+  options->SoundValueChanged(7);
+  EXPECT_EQ(PlayerPrefsManager::MusicVolume(), 1.0f);
+}
+
+}  // namespace
