@@ -10,6 +10,8 @@
 #include "app/FrameStats.h"
 #include "app/GameRunner.h"
 #include "app/StartOverrides.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/ClipLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -89,6 +91,8 @@ bool WindowedGame::Open() {
   auto source = std::make_unique<SdlInputSource>(window_->Handle());
   input_ = source.get();
   Input::SetSource(std::move(source));
+  // Sound on the card when there is one; the clips are made on a worker meanwhile.
+  if (engine_.System<AudioSystem>().OpenDevice()) ClipLibrary::RenderAheadInBackground();
   return true;
 }
 

@@ -1,2 +1,0 @@
-// The audio module.
-namespace bm { void AudioModuleAnchor() {} }
