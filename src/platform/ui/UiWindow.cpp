@@ -1,0 +1,5 @@
+#include "platform/ui/UiWindow.h"
+
+namespace bm {
+BM_REGISTER_COMPONENT(UiWindow)
+}
