@@ -240,7 +240,7 @@ MISSIONS = [
              S(H("Default", -300, 1700), "Press Jump to travel to Africa."),
              S(W(80000, 47500), "Press Jump for Asia.", "jump"),
              S(W(118000, 66000), "Press Jump for the New World.", "jump"),
-             S(W(27500, 76000), "Last leg: sail in to Caswell's approach.", "jump"),
+             S(W(27500, 72000), "Last leg: sail in to Caswell's approach.", "jump"),
              S(H("Caswell", 0, 1400), "Hold in the marker to finish the tour."),
              S(H("Caswell", 300, 1100), "", "timed"),
          ]),

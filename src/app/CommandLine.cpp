@@ -88,6 +88,7 @@ const std::map<std::string, Flag>& Flags() {
          return std::string();
        }}},
       {"--stats", {false, [](LaunchOptions& o, const std::string&) { o.stats = true; return std::string(); }}},
+      {"--autopilot", {false, [](LaunchOptions& o, const std::string&) { o.autopilot = true; return std::string(); }}},
       {"--under-way", {false, [](LaunchOptions& o, const std::string&) { o.underWay = true; return std::string(); }}},
       {"--summary", {true, [](LaunchOptions& o, const std::string& v) {
          o.summary = v;
@@ -163,6 +164,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 std::string UsageText() {
   return "Usage: brinmoor [options]\n"
          "       brinmoor trial [--vessel ID] [--sea PRESET] [--json]\n"
+         "       brinmoor missions [--json]\n"
          "\n"
          "Options:\n"
          "  --headless          run without a window or sound, at a fixed 1/30 s per frame\n"
@@ -180,6 +182,8 @@ std::string UsageText() {
          "  --weather NAME      start in the weather NAME (SUNNY, CLOUDY, PARTLY_CLOUDY, SNOWY,\n"
          "                      RAINY, STORMY, LIGHTNING or DEFAULT)\n"
          "  --under-way         raise the anchor and go full ahead as soon as the game is set up\n"
+         "  --autopilot         sail the mission by the HUD's commands; headless, stop at its result\n"
+         "                      (exit 0 completed, 3 ship lost, 4 out of --seconds)\n"
          "  --summary [FILE]    write a JSON summary of the run at exit (standard output when no FILE)\n"
          "  --fullscreen        start fullscreen (F11 or Alt+Enter toggles)\n"
          "  --nmea udp://HOST:PORT  send the voyage as NMEA 0183 and AIS sentences to HOST:PORT\n"

@@ -28,6 +28,7 @@ struct LaunchOptions {
   // --summary [FILE]: write the run summary at exit; empty text: standard output.
   std::optional<std::string> summary;
   std::string nmea;                // --nmea udp://HOST:PORT: send NMEA 0183 and AIS there
+  bool autopilot = false;          // sail the mission by the HUD's commands; headless: stop at its result
 };
 
 struct ParsedCommandLine {

@@ -7,6 +7,9 @@
 #include "app/RunSummary.h"
 #include "app/StartOverrides.h"
 #include "app/WindowedGame.h"
+#include "missions/MissionAutopilot.h"
+#include "missions/MissionManagerNew.h"
+#include "missions/MissionOutcome.h"
 #include "instruments/NmeaFeed.h"
 #include "persistence/PlayerPrefsManager.h"
 #include "platform/core/Engine.h"
@@ -22,6 +25,7 @@ namespace bm {
 long RunHeadlessFrames(Engine& engine, const LaunchOptions& options, const StartOverrides* overrides) {
   long frames = 0;
   while (!engine.quitRequested()) {
+    if (options.autopilot && CurrentMissionOutcome() != MissionOutcome::NONE) break;
     if (options.frames && frames >= *options.frames) break;
     if (options.seconds && engine.time() + 1e-9 >= *options.seconds) break;
     engine.Frame(kHeadlessFrameSeconds);
@@ -30,6 +34,32 @@ long RunHeadlessFrames(Engine& engine, const LaunchOptions& options, const Start
   }
   return frames;
 }
+
+namespace {
+
+// The autopilot's run as its exit status: 0 completed, 3 the ship lost, 4 out of
+// time; with the mission's game time.
+int ReportAutopilot() {
+  const MissionOutcome outcome = CurrentMissionOutcome();
+  const MissionManagerNew* mission = MissionManagerNew::instance.get();
+  if (!mission) {
+    std::printf("brinmoor: autopilot: no mission is running\n");
+    return 4;
+  }
+  const std::string_view name = MissionOutcomeName(outcome);
+  std::printf("brinmoor: autopilot: mission %s after %.1f s of game time (waypoint %d of %zu)\n",
+              name.empty() ? "not finished" : std::string(name).c_str(), mission->missionTime(),
+              mission->shownWaypoint(), mission->listWaypoints.size());
+  switch (outcome) {
+    case MissionOutcome::COMPLETED: return 0;
+    case MissionOutcome::FAILED:
+    case MissionOutcome::LOST: return 3;
+    case MissionOutcome::NONE: break;
+  }
+  return 4;
+}
+
+}  // namespace
 
 int RunGame(const LaunchOptions& given) {
   LaunchOptions options = given;
@@ -79,6 +109,7 @@ int RunGame(const LaunchOptions& given) {
       LogWarning("the instruments feed (setting \"nmeaAddress\") is off: ", error);
     }
   }
+  if (options.autopilot) CreateGameObject("Autopilot")->AddComponent<MissionAutopilot>();
   int status = 0;
   if (window) {
     status = window->Run(overrides);
@@ -86,6 +117,7 @@ int RunGame(const LaunchOptions& given) {
     long frames = RunHeadlessFrames(engine, options, &overrides);
     std::printf("brinmoor: ran %ld frames (%.2f s of game time) in scene %s\n", frames, engine.time(),
                 engine.ActiveSceneName().c_str());
+    if (options.autopilot) status = ReportAutopilot();
   }
   Store().Flush();
   if (options.summary && !WriteRunSummary(engine, *options.summary) && status == 0) status = 1;

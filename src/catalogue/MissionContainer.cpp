@@ -53,7 +53,9 @@ std::optional<std::string> ReadMission(const pugi::xml_node& node, MissionItem& 
 std::optional<MissionContainer> MissionContainer::Load(std::string_view path) {
   const std::optional<std::string> text = Resources::LoadText(path);
   if (!text) return std::nullopt;  // the resource store has reported the missing file
-  return Parse(*text, path);
+  // Warnings name the file an author edits ("Missions.xml").
+  const auto file = Resources::Locate(path);
+  return Parse(*text, file ? file->filename().string() : std::string(path));
 }
 
 std::optional<MissionContainer> MissionContainer::Parse(std::string_view xml, std::string_view sourceName) {

@@ -30,7 +30,13 @@ void MissionManagerNew::Awake() {
   ShowWaypoint(0);
 }
 
+double MissionManagerNew::missionTime() const {
+  if (startTime_ < 0) return 0;
+  return (completed_ ? completedTime_ : Engine::Current().time()) - startTime_;
+}
+
 void MissionManagerNew::Start() {
+  startTime_ = Engine::Current().time();
   if (WeatherSystem* w = WeatherSystem::instance.get()) {
     w->SetWeather(weather);
     w->SetTime(hour, false);
@@ -157,6 +163,7 @@ void MissionManagerNew::Complete() {
   // Latched: a second report of the last waypoint (another hull collider, or the
   // ship drifting out and back) must not end the mission twice.
   completed_ = true;
+  completedTime_ = Engine::Current().time();
   EnableTrigger(static_cast<int>(listWaypoints.size()));
   if (HudManager* hud = HudManager::instance.get()) {
     hud->StopShip();

@@ -61,6 +61,9 @@ class MissionManagerNew : public Component {
   int shownWaypoint() const { return shownWaypoint_; }
   // The last waypoint has been completed: nothing advances any more.
   bool completed() const { return completed_; }
+  // Game time the mission has taken: from its first frame to its completion, or
+  // until now while it runs.
+  double missionTime() const;
 
   void Awake() override;
   void Start() override;
@@ -80,6 +83,7 @@ class MissionManagerNew : public Component {
   std::vector<int> collidersInside_;  // per timed waypoint: hull colliders inside
   int shownWaypoint_ = -1;
   bool completed_ = false;
+  double startTime_ = -1, completedTime_ = -1;
 };
 
 }  // namespace bm

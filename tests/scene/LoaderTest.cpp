@@ -88,6 +88,18 @@ struct OwnAssets : BootFixture {
   }
 };
 
+TEST_F(OwnAssets, AMalformedMissionCatalogueIsToldByFileAndTheMissionStillLoads) {
+  Write("Missions.xml", "<MissionCollection><Missions><Mission name=\"M1\" info=\"\" reward=\"NULL\">"
+                        "<XP>100</XP><RequiredStars>0</RequiredStars></Mission></Missions></MissionCollection>");
+  Mission(8, "tug");
+  NewLoader(LoadType::GAME_SCENE);
+  ASSERT_TRUE(RunUntilLoaded());
+  ASSERT_TRUE(MissionManagerNew::instance);
+  EXPECT_EQ(MissionManagerNew::instance->missionItem.reward, "NULL");  // an empty entry: no reward
+  EXPECT_TRUE(Logged("\"Missions.xml\" not loaded: Missions entry 0 (line 1) has no attribute \"recomendedVessel\""));
+  Frames(30);  // and the scene runs on
+}
+
 TEST_F(OwnAssets, AMissionIsCreatedWithItsCatalogueEntryBeforeLoadDone) {
   Mission(8, "tug");
   std::vector<std::string> seen;
