@@ -122,8 +122,9 @@ MISSIONS = [
          info="A drifting tug lies across the fairway off Ostervik. Push her bow round to head north, then report at the marker.",
          prop=dict(template="Prop_Derom", at=W(72000, 74000), yaw=300, target=0),
          steps=[
-             S(H("Ostervik", 0, 1300), "Sail out to the drifting tug."),
-             S(W(72250, 73550), "Push her bow round with yours until she heads north (000), then come back into this marker."),
+             S(H("Ostervik", 0, 1300), "Push the drifting tug's bow round with yours until she heads north (000), "
+               "then come into the marker beside her."),
+             S(W(72250, 73550), ""),
          ]),
     dict(name="Crossing to the New World", vessel="serendipity", xp=400, weather="PARTLY_CLOUDY", hour=13,
          info="Cross the western sea from Hollmouth to Fairhaven. Use the jump button for the long leg.",
@@ -190,8 +191,9 @@ MISSIONS = [
          info="A stalled tug blocks the Kaiwan approach. Turn her to head east, then report at the marker.",
          prop=dict(template="Prop_Derom", at=W(125300, 64300), yaw=40, target=90),
          steps=[
-             S(H("Kaiwan", 300, 1300), "Sail to the stalled tug."),
-             S(W(124800, 64000), "Push her round until she heads east (090), then come back into this marker."),
+             S(H("Kaiwan", 300, 1300), "Push the stalled tug round with your bow until she heads east (090), "
+               "then come into the marker beside her."),
+             S(W(124800, 64000), ""),
          ]),
     dict(name="Islet Survey", vessel="serendipity", xp=800, weather="SUNNY", hour=6,
          info="Survey the waters round the islet east of Africa at dawn.",
@@ -283,6 +285,12 @@ def mission_template(number, m):
         prop = m["prop"]
         with open(os.path.join(ROOT, "assets", "ShipsProps", prop["template"] + ".json")) as f:
             ship = json.load(f)
+        # She lies stopped in the water: the sea holds her against a push, so a
+        # push off her centre swings her round.
+        for c in ship["components"]:
+            if c["type"] == "Rigidbody":
+                c["drag"] = 1.0
+                c["angularDrag"] = 1.0
         ship["position"] = [prop["at"][0], 0, prop["at"][1]]
         ship["rotation"] = [0, prop["yaw"], 0]
         children.append(ship)

@@ -1,7 +1,9 @@
 #include "missions/MissionAutopilot.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string>
 
 #include "hud/HudManager.h"
 #include "ocean/OceanManagerNew.h"
@@ -22,6 +24,28 @@ bool AsksToHold(const std::string& text) {
 }
 
 Vec2 Flat(Vec3 v) { return Vec2(v.x, v.z); }
+
+// The heading an instruction asks for, written "(090)"; -1 when none.
+float AskedHeading(const std::string& text) {
+  for (size_t i = text.find('('); i != std::string::npos; i = text.find('(', i + 1)) {
+    if (i + 4 < text.size() && text[i + 4] == ')' && std::isdigit(static_cast<unsigned char>(text[i + 1])) &&
+        std::isdigit(static_cast<unsigned char>(text[i + 2])) && std::isdigit(static_cast<unsigned char>(text[i + 3])))
+      return static_cast<float>(std::stoi(text.substr(i + 1, 3)));
+  }
+  return -1;
+}
+
+// The traffic ship nearest to a point, as the player sees it on the water.
+GameObject* NearestTrafficShip(Vec3 near) {
+  GameObject* best = nullptr;
+  float bestDistance = 3000;
+  for (GameObject* go : FindGameObjectsWithTag("PropShip"))
+    if (float d = glm::distance(Flat(go->transform().position()), Flat(near)); d < bestDistance) {
+      best = go;
+      bestDistance = d;
+    }
+  return best;
+}
 
 }  // namespace
 
@@ -95,6 +119,19 @@ void MissionAutopilot::Update() {
   lastFill_ = fill;
   const bool hold = AsksToHold(instruction_);
 
+  Task push;
+  if (PushTask(*ship, target, push)) {
+    if (push.stop) {
+      if (!stopping_) hud->StopShip();
+      stopping_ = true;
+      return;
+    }
+    stopping_ = false;
+    Steer(*hud, *ship, push.target);
+    SetThrust(*hud, *ship, push.thrust);
+    return;
+  }
+
   // Inside a timed marker whose fill is running down: keep still.
   if (filling) {
     if (!stopping_) hud->StopShip();
@@ -120,6 +157,55 @@ void MissionAutopilot::Update() {
   const float slowDistance = hold ? 150 + 12 * hullLength : 0;
   const bool close = distance < std::max(slowDistance, 4 * hullLength) && (hold || turning);
   SetThrust(*hud, *ship, close ? 1 : 2);
+}
+
+bool MissionAutopilot::PushTask(const ShipController& ship, Vec3 marker, Task& task) {
+  if (instruction_.find("Push") == std::string::npos) return false;
+  const float wanted = AskedHeading(instruction_);
+  GameObject* other = NearestTrafficShip(marker);
+  if (wanted < 0 || !other) return false;
+  const Transform& prop = other->transform();
+  const float error = DeltaAngle(EulerAngles(prop.rotation()).y, wanted);
+  const Vec3 own = ship.transform().position();
+  const float dt = Time::deltaTime();
+  if (std::abs(error) < 5) {
+    // She lies as asked: into the marker, and out and in again if already there.
+    lined_ = false;
+    const float d = glm::distance(Flat(own), Flat(marker));
+    reportTime_ = d < 60 ? reportTime_ + dt : 0;
+    const bool leave = reportTime_ > 10;
+    if (reportTime_ > 60) reportTime_ = 0;
+    const Vec3 away = marker + glm::normalize(Vec3(own.x - marker.x, 0, own.z - marker.z) + Vec3(1e-3f, 0, 0)) * 400.0f;
+    task = {leave ? away : marker, 1, false};
+    return true;
+  }
+  // To swing her bow to starboard, push the bow from port or the stern from
+  // starboard (and the other way round): take the end on this ship's side.
+  const float turn = error > 0 ? 1.0f : -1.0f;
+  const Vec3 right = prop.right(), forward = prop.forward();
+  const float length = hullLength;
+  const Vec3 own2 = own - prop.position();
+  const bool useBow = glm::dot(own2, right) * turn < 0;  // on her port side when turning to starboard
+  const float end = useBow ? 1.0f : -1.0f;
+  const float side = -turn * end;  // the side of her hull to push from
+  const Vec3 bow = prop.position() + forward * (12.0f * end);
+  const Vec3 staging = bow + right * (side * (1.5f * length + 25));
+  const float heading = EulerAngles(ship.transform().rotation()).y;
+  const float pushHeading = glm::degrees(std::atan2(-side * right.x, -side * right.z));
+  const bool facing = std::abs(DeltaAngle(heading, pushHeading)) < 25;
+  const float fromStaging = glm::distance(Flat(own), Flat(staging));
+  if (lined_ && (glm::length(Flat(bow - own)) > 2.5f * length || !facing)) lined_ = false;
+  if (!lined_ && fromStaging < 20 && facing) lined_ = true;
+  if (lined_) {
+    task = {bow, 1, false};
+  } else if (fromStaging < 25) {
+    // At the staging point but not yet facing her: turn on the spot at slow ahead,
+    // aiming a little past the bow.
+    task = {bow, 1, false};
+  } else {
+    task = {staging, fromStaging < 200 ? 1 : 2, false};
+  }
+  return true;
 }
 
 bool MissionAutopilot::FollowTutorial(HudManager& hud, ShipController& ship) {

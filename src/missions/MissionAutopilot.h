@@ -29,6 +29,15 @@ class MissionAutopilot : public Component {
  private:
   void Steer(HudManager& hud, ShipController& ship, Vec3 target);
   void SetThrust(HudManager& hud, ShipController& ship, int level);
+  // A ship to be turned into place: push her bow round, then report at the
+  // marker. Returns the point to make for (and the thrust), or nothing when no
+  // such task is asked.
+  struct Task {
+    Vec3 target;
+    int thrust;
+    bool stop;
+  };
+  bool PushTask(const ShipController& ship, Vec3 marker, Task& task);
   // The first mission's tutorial: does what its hint asks. True while it runs.
   bool FollowTutorial(HudManager& hud, ShipController& ship);
   float HullLength(const ShipController& ship) const;
@@ -41,7 +50,9 @@ class MissionAutopilot : public Component {
   bool stopping_ = false;
   float holdTime_ = 0;      // s stopped short of a hold without the fill running
   float lastFill_ = 1;
-  std::string instruction_;  // the last instruction the information box showed
+  std::string instruction_;
+  bool lined_ = false;      // lined up beside the bow and pushing
+  float reportTime_ = 0;    // s spent at the marker without the mission ending  // the last instruction the information box showed
 };
 
 }  // namespace bm
