@@ -113,7 +113,7 @@ void MissionAutopilot::Update() {
 
   const Vec3 target = hud->waypointPos;
   const float distance = glm::length(Flat(target) - Flat(t.position()));
-  const Material* mat = OceanManagerNew::instance ? OceanManagerNew::instance->mat : nullptr;
+  const Material* mat = OceanManagerNew::instance ? OceanManagerNew::instance->mat.get() : nullptr;
   const float fill = mat ? mat->GetFloat("_WaypointFill", 1) : 1;
   const bool filling = fill < lastFill_;
   lastFill_ = fill;
