@@ -23,11 +23,15 @@
 namespace bm {
 
 long RunHeadlessFrames(Engine& engine, const LaunchOptions& options, const StartOverrides* overrides) {
+  // The game clock is a float sum of frame times and drifts a little below the
+  // mark over a long run (2000 s: 60,000 frames, not 60,001), so the mark counts as
+  // reached within half a frame.
+  constexpr double kHalfFrame = kHeadlessFrameSeconds / 2;
   long frames = 0;
   while (!engine.quitRequested()) {
     if (options.autopilot && CurrentMissionOutcome() != MissionOutcome::NONE) break;
     if (options.frames && frames >= *options.frames) break;
-    if (options.seconds && engine.time() + 1e-9 >= *options.seconds) break;
+    if (options.seconds && engine.time() + kHalfFrame >= *options.seconds) break;
     engine.Frame(kHeadlessFrameSeconds);
     if (overrides) overrides->AfterFrame(engine);
     ++frames;
@@ -119,7 +123,7 @@ int RunGame(const LaunchOptions& given) {
                 engine.ActiveSceneName().c_str());
     if (options.autopilot) status = ReportAutopilot();
   }
-  Store().Flush();
+  Store().FlushBeforeExit();
   if (options.summary && !WriteRunSummary(engine, *options.summary) && status == 0) status = 1;
   return status;
 }

@@ -44,11 +44,11 @@ class CameraController : public Component {
   template <class V>
   void VisitFields(V& v) {
     v("cameraType", cameraType);
-    v("sensibility", sensibility);
-    v("clampAngleValue", clampAngleValue);
+    v("sensibility", sensibility, Range{0, 100});
+    v("clampAngleValue", clampAngleValue, Range{-90, 90});
     v("centeringCamera", centeringCamera);
-    v("speedFade", speedFade);
-    v("staticPosRate", staticPosRate);
+    v("speedFade", speedFade, Range{0, 1000});
+    v("staticPosRate", staticPosRate, Range{0.1, 3600});
   }
 
   void Awake() override;

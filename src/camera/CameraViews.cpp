@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Fields.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 
@@ -16,10 +17,12 @@ std::map<std::string, CameraView, std::less<>> ReadTable() {
   std::map<std::string, CameraView, std::less<>> table;
   auto text = Resources::LoadText(kResource);
   if (!text) return table;  // reported by the resource store
-  const Json j = Json::parse(*text, nullptr, false);
+  const JsonText parsed = ParseJsonText(*text);
+  const Json& j = parsed.value;
   const std::string file = std::string("assets/") + kResource + ".json";
-  if (j.is_discarded() || !j.contains("views") || !j["views"].is_array()) {
-    LogWarning(file, ": expected {\"views\": [...]}; every vessel keeps the default camera distance");
+  if (!parsed || !j.is_object() || !j.contains("views") || !j["views"].is_array()) {
+    LogWarning(file, ": ", parsed ? std::string("expected {\"views\": [...]}") : parsed.error,
+               "; every vessel keeps the default camera distance");
     return table;
   }
   for (const Json& v : j["views"]) {

@@ -43,18 +43,18 @@ class OceanManagerNew : public Component {
     float waveUpSize = 0;
     template <class V>
     void VisitFields(V& v) {
-      v("dir", dir);
-      v("steepness", steepness);
-      v("waveLength", waveLength);
-      v("waveUpSize", waveUpSize);
+      v("dir", dir, Range{-100, 100});
+      v("steepness", steepness, Range{0, 10});
+      v("waveLength", waveLength, Range{0, 10000});
+      v("waveUpSize", waveUpSize, Range{-1000, 1000});
     }
   };
 
   template <class V>
   void VisitFields(V& v) {
-    v("worldScale", sea_.worldScale);
-    v("speedMultiplier", sea_.speedMultiplier);
-    v("waves", authoredWaves_);
+    v("worldScale", sea_.worldScale, Range{-100000, 100000});
+    v("speedMultiplier", sea_.speedMultiplier, Range{-100, 100});
+    v("waves", authoredWaves_, Count{0, 8});
   }
 
   void Awake() override;

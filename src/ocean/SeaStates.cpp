@@ -1,10 +1,13 @@
 #include "ocean/SeaStates.h"
 
 #include <cmath>
+#include <mutex>
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 
@@ -21,17 +24,29 @@ std::string Field(const std::string& parent, std::string_view key) {
   return parent.empty() ? std::string(key) : Str(parent, ".", key);
 }
 
-bool ReadFloat(const Json& value, float& out) {
+// The values each number may take: the wave sum and the buoyancy stay finite and
+// the sea stays a sea within them.
+struct Limits {
+  float min, max;
+};
+constexpr Limits kDir{-100, 100};
+
+bool ReadFloat(const Json& value, float& out, Limits limits = {-1e6f, 1e6f}) {
   if (!value.is_number()) return false;
-  out = value.get<float>();
-  return std::isfinite(out);
+  const double d = value.get<double>();
+  if (!(d >= limits.min && d <= limits.max)) return false;
+  out = static_cast<float>(d);
+  return true;
 }
 
-// Reads a finite number member; on failure describes the fault in `error`.
-bool ReadNumber(const Json& object, std::string_view key, const std::string& parent, float& out, std::string& error) {
+// Reads a number member within its limits; on failure describes the fault in `error`.
+bool ReadNumber(const Json& object, std::string_view key, const std::string& parent, float& out, std::string& error,
+                Limits limits) {
   const auto it = object.find(key);
-  if (it != object.end() && ReadFloat(*it, out)) return true;
-  error = Field(parent, key) + " is missing or not a finite number";
+  if (it != object.end() && ReadFloat(*it, out, limits)) return true;
+  error = Str(Field(parent, key), it == object.end() ? " is missing" : " is not a number from ", limits.min, " to ",
+              limits.max);
+  if (it == object.end()) error = Field(parent, key) + " is missing";
   return false;
 }
 
@@ -41,14 +56,14 @@ bool ReadWave(const Json& node, const std::string& where, Wave& wave, std::strin
     return false;
   }
   const auto dir = node.find("dir");
-  if (dir == node.end() || !dir->is_array() || dir->size() != 2 || !ReadFloat((*dir)[0], wave.dir.x) ||
-      !ReadFloat((*dir)[1], wave.dir.y)) {
-    error = Field(where, "dir") + " is not a pair of numbers";
+  if (dir == node.end() || !dir->is_array() || dir->size() != 2 || !ReadFloat((*dir)[0], wave.dir.x, kDir) ||
+      !ReadFloat((*dir)[1], wave.dir.y, kDir)) {
+    error = Str(Field(where, "dir"), " is not a pair of numbers from ", kDir.min, " to ", kDir.max);
     return false;
   }
-  if (!ReadNumber(node, "steepness", where, wave.steepness, error) ||
-      !ReadNumber(node, "waveLength", where, wave.waveLength, error) ||
-      !ReadNumber(node, "waveUpSize", where, wave.waveUpSize, error))
+  if (!ReadNumber(node, "steepness", where, wave.steepness, error, {0, 10}) ||
+      !ReadNumber(node, "waveLength", where, wave.waveLength, error, {0, 10000}) ||
+      !ReadNumber(node, "waveUpSize", where, wave.waveUpSize, error, {-1000, 1000}))
     return false;
   if (wave.waveLength <= 0) {
     error = Field(where, "waveLength") + " must be above 0";
@@ -62,8 +77,8 @@ bool ReadState(const Json& node, WaveSet& sea, std::string& error) {
     error = "is neither null nor an object";
     return false;
   }
-  if (!ReadNumber(node, "worldScale", "", sea.worldScale, error) ||
-      !ReadNumber(node, "speedMultiplier", "", sea.speedMultiplier, error))
+  if (!ReadNumber(node, "worldScale", "", sea.worldScale, error, {-100000, 100000}) ||
+      !ReadNumber(node, "speedMultiplier", "", sea.speedMultiplier, error, {-100, 100}))
     return false;
   if (sea.worldScale == 0) {
     error = "worldScale must not be 0";
@@ -80,33 +95,66 @@ bool ReadState(const Json& node, WaveSet& sea, std::string& error) {
   return true;
 }
 
-}  // namespace
-
-std::optional<WaveSet> ParseSeaState(std::string_view json, std::string_view presetName, std::string_view sourceName) {
-  auto reject = [&](const auto&... what) -> std::optional<WaveSet> {
-    LogWarning("sea states \"", sourceName, "\": ", what..., "; the sea stays as it is");
+// The preset, or why not (empty when the preset is null on purpose).
+std::optional<WaveSet> ReadSeaState(std::string_view json, std::string_view presetName, std::string& why) {
+  const JsonText parsed = ParseJsonText(json);
+  if (!parsed) {
+    why = parsed.error;
     return std::nullopt;
-  };
-  const Json root = Json::parse(json, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded()) return reject("not valid JSON");
-  if (!root.is_object()) return reject("not a JSON object of presets");
+  }
+  const Json& root = parsed.value;
+  if (!root.is_object()) {
+    why = "not a JSON object of presets";
+    return std::nullopt;
+  }
   const auto preset = root.find(presetName);
-  if (preset == root.end()) return reject("no preset \"", presetName, "\"");
+  if (preset == root.end()) {
+    why = Str("no preset \"", presetName, "\"");
+    return std::nullopt;
+  }
   if (preset->is_null()) return std::nullopt;  // this preset keeps the current sea
 
   WaveSet sea;
   std::string error;
-  if (!ReadState(*preset, sea, error)) return reject("preset \"", presetName, "\" ", error);
+  if (!ReadState(*preset, sea, error)) {
+    why = Str("preset \"", presetName, "\" ", error);
+    return std::nullopt;
+  }
+  return sea;
+}
+
+void WarnSeaStays(std::string_view sourceName, std::string_view why) {
+  LogWarning("sea states \"", sourceName, "\": ", why, "; the sea stays as it is");
+}
+
+}  // namespace
+
+std::optional<WaveSet> ParseSeaState(std::string_view json, std::string_view presetName, std::string_view sourceName) {
+  std::string why;
+  std::optional<WaveSet> sea = ReadSeaState(json, presetName, why);
+  if (!why.empty()) WarnSeaStays(sourceName, why);
   return sea;
 }
 
 std::optional<WaveSet> LoadSeaState(std::string_view presetName) {
+  // The weather asks for its sea state at every change; a fault of the file is said
+  // once, not at each of them.
+  static std::mutex mutex;
+  static std::set<std::string, std::less<>> said;
+  const auto once = [&](const std::string& line) {
+    std::lock_guard lock(mutex);
+    if (!said.insert(line).second) return;
+    LogWarning(line);
+  };
   const std::optional<std::string> text = Resources::LoadText(kResource);
   if (!text) {
-    LogWarning("sea states \"", kResource, "\" missing; the sea stays as it is");
+    once(Str("sea states \"", kResource, "\" missing; the sea stays as it is"));
     return std::nullopt;
   }
-  return ParseSeaState(*text, presetName, kResource);
+  std::string why;
+  std::optional<WaveSet> sea = ReadSeaState(*text, presetName, why);
+  if (!why.empty()) once(Str("sea states \"", kResource, "\": ", why, "; the sea stays as it is"));
+  return sea;
 }
 
 }  // namespace bm

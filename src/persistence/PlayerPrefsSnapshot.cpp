@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 
 namespace bm {
@@ -115,8 +116,9 @@ DecodedPlayerPrefs DecodePlayerPrefsSnapshot(std::span<const std::uint8_t> bytes
     return fail("not valid UTF-16 text");
   }
 
-  const Json root = Json::parse(text, nullptr, false);
-  if (root.is_discarded()) return fail("not JSON");
+  const JsonText parsed = ParseJsonText(text);
+  if (!parsed) return fail("not JSON (" + parsed.error + ")");
+  const Json& root = parsed.value;
   if (!root.is_object() ||
       !(root.contains(kIntPrefs) || root.contains(kStringPrefs) || root.contains(kFloatPrefs)))
     return fail("JSON without the snapshot's members");

@@ -60,16 +60,16 @@ class ShipController : public Component {
     v("centerOfMass", centerOfMass);
     v("shipEffectsObj", shipEffectsObj);
     v("special", special);
-    v("buoyancyPointsOffset", buoyancyPointsOffset);
-    v("buoyancyOffsetY", buoyancyOffsetY);
+    v("buoyancyPointsOffset", buoyancyPointsOffset, Range{-10000, 10000});
+    v("buoyancyOffsetY", buoyancyOffsetY, Range{-1000, 1000});
     v("backParticles", backParticles);
     v("centerParticle", centerParticle);
     v("listCameraPos", listCameraPos);
-    v("updateLightRate", updateLightRate);
-    v("updateLightTime", updateLightTime);
-    v("buoyancyPoints", buoyancyPoints);
-    v("angularVelocity", angularVelocity);
-    v("buoyancyCurve", buoyancyCurve);
+    v("updateLightRate", updateLightRate, Range{0.01, 3600});
+    v("updateLightTime", updateLightTime, Range{0, 3600});
+    v("buoyancyPoints", buoyancyPoints, Count{5, 5});
+    v("angularVelocity", angularVelocity, Range{0, 100});
+    v("buoyancyCurve", buoyancyCurve, Count{2, 64});
     v("anim", anim);
   }
 

@@ -21,8 +21,8 @@ class SimpleBouyancy : public Component {
 
   template <class V>
   void VisitFields(V& v) {
-    v("buoyancyOffsetY", buoyancyOffsetY);
-    v("buoyancyCurve", buoyancyCurve);
+    v("buoyancyOffsetY", buoyancyOffsetY, Range{-1000, 1000});
+    v("buoyancyCurve", buoyancyCurve, Count{1, 64});
     v("waterSplash", waterSplash);
   }
 

@@ -1,5 +1,7 @@
 #include "vessel/VesselLook.h"
 
+#include "platform/core/Log.h"
+
 namespace bm {
 
 std::vector<const NavLamp*> VesselLook::LampsOf(ShipEffectsController::LightType group) const {
@@ -7,6 +9,31 @@ std::vector<const NavLamp*> VesselLook::LampsOf(ShipEffectsController::LightType
   for (const NavLamp& lamp : navLamps)
     if (lamp.In(group)) out.push_back(&lamp);
   return out;
+}
+
+namespace {
+
+// A box on deck no larger than the hull carries; this also bounds how many
+// windows, containers and chairs the model builder lays out.
+template <class Box>
+void CheckBoxes(const std::vector<Box>& boxes, const char* field, float maxHeight, const VesselLook& look,
+                ReadContext& ctx) {
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const Vec3 size = boxes[i].size;
+    if (size.x > 1.5f * look.beam || size.z > 1.2f * look.length || size.y > maxHeight)
+      ctx.Error(Str(field, "[", i, "].size"),
+                Str("a box of ", size.x, " x ", size.y, " x ", size.z, " m does not fit a hull of ", look.length,
+                    " x ", look.beam, " m (at most ", 1.5f * look.beam, " across, ", maxHeight, " high, ",
+                    1.2f * look.length, " along)"));
+  }
+}
+
+}  // namespace
+
+void VesselLook::CheckFields(ReadContext& ctx) const {
+  if (draft >= depth) ctx.Error("draft", Str("a draft of ", draft, " m leaves no freeboard on a depth of ", depth, " m"));
+  CheckBoxes(superstructure, "superstructure", 60, *this, ctx);
+  CheckBoxes(cargoBays, "cargoBays", 40, *this, ctx);
 }
 
 BM_REGISTER_COMPONENT(VesselLook)

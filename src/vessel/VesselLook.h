@@ -32,6 +32,10 @@ BM_ENUM_NAMES(LampArc, {"MASTHEAD", LampArc::MASTHEAD}, {"PORT_SIDE", LampArc::P
               {"STARBOARD_SIDE", LampArc::STARBOARD_SIDE}, {"STERN", LampArc::STERN},
               {"ALL_ROUND", LampArc::ALL_ROUND});
 
+// Where things stand on a vessel (m from amidships) and what colours may be.
+inline constexpr Range kPlace{-250, 250};
+inline constexpr Range kColour{0, 1, OutOfRange::Clamp};
+
 // A box of superstructure (deckhouse, bridge, accommodation) standing on the deck.
 struct SuperstructureBlock {
   Vec3 center{0};
@@ -41,11 +45,11 @@ struct SuperstructureBlock {
   float deckHeight = 2.8f;  // m between window rows
   template <class V>
   void VisitFields(V& v) {
-    v("center", center);
-    v("size", size);
-    v("color", color);
+    v("center", center, kPlace);
+    v("size", size, Range{0.1, 400});
+    v("color", color, kColour);
     v("windows", windows);
-    v("deckHeight", deckHeight);
+    v("deckHeight", deckHeight, Range{1, 10});
   }
 };
 
@@ -57,11 +61,11 @@ struct Funnel {
   Vec4 topColor{0.05f, 0.05f, 0.05f, 1};  // the band at the top
   template <class V>
   void VisitFields(V& v) {
-    v("base", base);
-    v("radius", radius);
-    v("height", height);
-    v("color", color);
-    v("topColor", topColor);
+    v("base", base, kPlace);
+    v("radius", radius, Range{0.05, 20});
+    v("height", height, Range{0.1, 80});
+    v("color", color, kColour);
+    v("topColor", topColor, kColour);
   }
 };
 
@@ -71,8 +75,8 @@ struct Mast {
   float height = 5;
   template <class V>
   void VisitFields(V& v) {
-    v("base", base);
-    v("height", height);
+    v("base", base, kPlace);
+    v("height", height, Range{0.1, 80});
   }
 };
 
@@ -83,8 +87,8 @@ struct CargoBay {
   Vec3 size{1};
   template <class V>
   void VisitFields(V& v) {
-    v("center", center);
-    v("size", size);
+    v("center", center, kPlace);
+    v("size", size, Range{0.1, 400});
   }
 };
 
@@ -97,7 +101,7 @@ struct NavLamp {
   std::vector<ShipEffectsController::LightType> groups;
   template <class V>
   void VisitFields(V& v) {
-    v("position", position);
+    v("position", position, kPlace);
     v("color", color);
     v("arc", arc);
     v("groups", groups);
@@ -142,31 +146,35 @@ class VesselLook : public Component {
   template <class V>
   void VisitFields(V& v) {
     v("kind", kind);
-    v("length", length);
-    v("beam", beam);
-    v("depth", depth);
-    v("draft", draft);
-    v("blockCoefficient", blockCoefficient);
-    v("bowLength", bowLength);
-    v("bowRake", bowRake);
-    v("sternWidth", sternWidth);
-    v("sternLength", sternLength);
-    v("sheer", sheer);
-    v("bulwarkHeight", bulwarkHeight);
-    v("hullColor", hullColor);
-    v("bottomColor", bottomColor);
-    v("bootTopColor", bootTopColor);
-    v("deckColor", deckColor);
-    v("windowColor", windowColor);
-    v("portholeRows", portholeRows);
-    v("superstructure", superstructure);
-    v("funnels", funnels);
-    v("masts", masts);
+    v("length", length, Range{2, 400});
+    v("beam", beam, Range{0.5, 80});
+    v("depth", depth, Range{0.3, 40});
+    v("draft", draft, Range{0.1, 30});
+    v("blockCoefficient", blockCoefficient, Range{0.2, 1});
+    v("bowLength", bowLength, Range{0, 0.5});
+    v("bowRake", bowRake, Range{0, 1});
+    v("sternWidth", sternWidth, Range{0, 1});
+    v("sternLength", sternLength, Range{0, 0.5});
+    v("sheer", sheer, Range{0, 10});
+    v("bulwarkHeight", bulwarkHeight, Range{0, 5});
+    v("hullColor", hullColor, kColour);
+    v("bottomColor", bottomColor, kColour);
+    v("bootTopColor", bootTopColor, kColour);
+    v("deckColor", deckColor, kColour);
+    v("windowColor", windowColor, kColour);
+    v("portholeRows", portholeRows, Range{0, 8, OutOfRange::Clamp});
+    v("superstructure", superstructure, Count{0, 16});
+    v("funnels", funnels, Count{0, 8});
+    v("masts", masts, Count{0, 16});
     v("cargo", cargo);
-    v("cargoColors", cargoColors);
-    v("cargoBays", cargoBays);
-    v("navLamps", navLamps);
+    v("cargoColors", cargoColors, kColour);
+    v("cargoBays", cargoBays, Count{0, 8});
+    v("navLamps", navLamps, Count{0, 32});
   }
+
+  // Relations between the fields the ranges cannot say: what stands on the deck
+  // fits the hull, and the hull floats.
+  void CheckFields(ReadContext& ctx) const;
 
   float keelY() const { return -draft; }
   float deckY() const { return depth - draft; }

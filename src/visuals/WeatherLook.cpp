@@ -8,6 +8,7 @@
 #include "ocean/SeaStates.h"
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/render/SkyAnimation.h"
@@ -19,9 +20,11 @@ namespace {
 const Json& Skies() {
   static const Json skies = [] {
     const std::optional<std::string> text = Resources::LoadText("weather/Skies");
-    Json j = text ? Json::parse(*text, nullptr, false) : Json();
+    JsonText parsed = text ? ParseJsonText(*text) : JsonText{};
+    Json j = parsed ? std::move(parsed.value) : Json();
     if (!j.is_object()) {
-      LogWarning("weather/Skies.json is missing or not a JSON object; the weather leaves the sky alone");
+      LogWarning("assets/weather/Skies.json ", !parsed ? parsed.error : std::string("is missing or not a JSON object"),
+                 "; the weather leaves the sky alone");
       j = Json::object();
     }
     return j;

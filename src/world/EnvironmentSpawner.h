@@ -55,8 +55,8 @@ class EnvironmentSpawner : public Component {
     v("worldTransform", worldTransform);
     v("listPorts", listPorts);
     v("oceanSpawnPoint", oceanSpawnPoint);
-    v("updateRate", updateRate);
-    v("distSpawnPort", distSpawnPort);
+    v("updateRate", updateRate, Range{0.01, 3600});
+    v("distSpawnPort", distSpawnPort, Range{0, 1000000});
   }
 
   void Start() override;

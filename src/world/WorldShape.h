@@ -39,14 +39,14 @@ class WorldShape : public Component {
   void VisitFields(V& v) {
     v("shape", shape);
     v("role", role);
-    v("center", center);
-    v("size", size);
-    v("color", color);
+    v("center", center, Range{-1000000, 1000000});
+    v("size", size, Range{0, 100000});
+    v("color", color, Range{0, 1, OutOfRange::Clamp});
     v("emissive", emissive);
-    v("lightIntensity", lightIntensity);
-    v("lightRange", lightRange);
-    v("flashPeriod", flashPeriod);
-    v("flashOn", flashOn);
+    v("lightIntensity", lightIntensity, Range{0, 100});
+    v("lightRange", lightRange, Range{0, 10000});
+    v("flashPeriod", flashPeriod, Range{0, 3600});
+    v("flashOn", flashOn, Range{0, 3600});
   }
 };
 

@@ -124,5 +124,18 @@ TEST(HeadlessRun, BadArgumentsPrintUsageAndFail) {
   EXPECT_NE(out.find("NoSuchScene"), std::string::npos);
 }
 
+TEST(HeadlessRun, SecondsOfGameTimeAreWholeFramesEvenOverALongRun) {
+  const std::string data = " --data-dir " + std::string(BM_TEST_BINARY_DIR) + "/headless-data";
+  const struct {
+    const char* seconds;
+    const char* ran;
+  } cases[] = {{"2000", "ran 60000 frames (2000.00 s"}, {"1", "ran 30 frames (1.00 s"}, {"0.05", "ran 2 frames"}};
+  for (const auto& c : cases) {
+    std::string out;
+    EXPECT_EQ(RunBrinmoor(std::string("--headless --seconds ") + c.seconds + data, &out), 0);
+    EXPECT_NE(out.find(c.ran), std::string::npos) << out;
+  }
+}
+
 }  // namespace
 }  // namespace bm

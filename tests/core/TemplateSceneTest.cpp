@@ -7,6 +7,7 @@
 #include "Recorder.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "platform/core/SceneLoader.h"
 #include "platform/core/Template.h"
 
 using namespace bm;
@@ -127,7 +128,7 @@ TEST_F(Assets, MalformedTemplatesAreRefusedWithFileObjectAndField) {
       {R"({"name": "x", "components": [{"type": "Linker", "sea": "STORMY"}]})", "unknown value \"STORMY\""},
       {R"({"name": "x", "layer": 40})", "layer"},
       {R"({"name": "x", "colour": 1})", "colour: no such field of an object"},
-      {R"({"name": )", "not valid JSON"},
+      {R"({"name": )", "assets/Bad/t.json: line 1, column 10: syntax error"},
   };
   for (const auto& c : cases) {
     warnings.clear();
@@ -197,4 +198,107 @@ TEST_F(Assets, SceneChangeReplacesObjectsAndKeepsSurvivors) {
   EXPECT_EQ(link->target->name, "stand");
   EXPECT_FALSE(engine.LoadSceneNow("Missing"));
   EXPECT_TRUE(Logged("scene \"Missing\" not found"));
+}
+
+namespace {
+
+// A component whose fields declare the values they may take.
+struct Gauge : Component {
+  BM_COMPONENT(Gauge)
+ public:
+  float level = 1;
+  int rows = 0;
+  Vec3 offset{0};
+  Sea sea = Sea::CALM;
+  std::vector<float> marks{0.5f};
+  template <class V>
+  void VisitFields(V& v) {
+    v("level", level, Range{0, 10});
+    v("rows", rows, Range{0, 4, OutOfRange::Clamp});
+    v("offset", offset, Range{-5, 5});
+    v("sea", sea);
+    v("marks", marks, Count{1, 3});
+  }
+};
+
+std::string Nested(const std::string& open, const std::string& close, int depth, const std::string& inner) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += open;
+  text += inner;
+  for (int i = 0; i < depth; ++i) text += close;
+  return text;
+}
+
+}  // namespace
+
+BM_REGISTER_COMPONENT(Gauge)
+
+TEST_F(Assets, DamagedTemplatesAndScenesAreRefusedWithAClearMessage) {
+  struct Case {
+    const char* what;
+    std::string json;
+    std::string expected;  // part of a logged line
+  };
+  const std::string child = R"({"name": "c", "children": [)";
+  const Case cases[] = {
+      {"children 30,000 deep", Nested(child, "]}", 30000, "{}"),
+       "assets/Bad/t.json: line 1, column 1729: nested deeper than 128 levels"},
+      {"arrays 100,000 deep", R"({"name": "x", "position": )" + Nested("[", "]", 100000, "1") + "}",
+       "nested deeper than 128 levels"},
+      {"objects 60 deep, within the JSON bound", Nested(child, "]}", 60, "{}"),
+       "children: objects nested deeper than 48 levels"},
+      {"a syntax error on line 3", "{\n  \"name\": \"x\",\n  \"layer\": 8,,\n}", "assets/Bad/t.json: line 3, column 14: syntax error"},
+      {"a number beyond double", R"({"name": "x", "position": [1e999, 0, 0]})", "line 1, column 32: number overflow"},
+      {"a number beyond its range", R"({"name": "x", "components": [{"type": "Gauge", "level": 11}]})",
+       "x: Gauge.level: value 11.0 outside 0 to 10"},
+      {"a negative number", R"({"name": "x", "components": [{"type": "Gauge", "level": -32}]})", "Gauge.level: value -32.0"},
+      {"a vector component beyond its range", R"({"name": "x", "components": [{"type": "Gauge", "offset": [0, 1e7, 0]}]})",
+       "Gauge.offset[1]: value 10000000.0 outside -5 to 5"},
+      {"a float beyond float", R"({"name": "x", "components": [{"type": "Gauge", "level": 1e39}]})",
+       "Gauge.level: number too large"},
+      {"a whole number beyond int", R"({"name": "x", "components": [{"type": "Gauge", "rows": 2147483648}]})",
+       "Gauge.rows: expected a whole number from -2147483648 to 2147483647"},
+      {"a huge whole number written as a float", R"({"name": "x", "components": [{"type": "Gauge", "rows": 1e20}]})",
+       "Gauge.rows: expected a whole number from"},
+      {"an enum by a number it does not name", R"({"name": "x", "components": [{"type": "Gauge", "sea": 7}]})",
+       "Gauge.sea: no value numbered 7"},
+      {"an empty array that needs entries", R"({"name": "x", "components": [{"type": "Gauge", "marks": []}]})",
+       "Gauge.marks: expected 1 to 3 entries, found 0"},
+      {"too many entries", R"({"name": "x", "components": [{"type": "Gauge", "marks": [1, 2, 3, 4]}]})",
+       "Gauge.marks: expected 1 to 3 entries, found 4"},
+      {"a position beyond the world", R"({"name": "x", "position": [0, 0, 1e9]})", "position: each number within"},
+      {"a name that is no text", R"({"name": 5, "children": [{"name": [1]}], "components": [{"type": 3}]})",
+       "name: expected a text"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    warnings.clear();
+    Resources::ClearTemplateCache();
+    Write("Bad/t.json", c.json);
+    EXPECT_FALSE(Resources::LoadTemplate("Bad/t"));
+    EXPECT_TRUE(Logged(c.expected)) << "expected a line with: " << c.expected
+                                    << (warnings.empty() ? std::string() : "\nfirst line: " + warnings[0]);
+  }
+}
+
+TEST_F(Assets, AClampedValueIsNamedOnceAndTheTemplateLoads) {
+  Write("Good/t.json", R"({"name": "x", "components": [{"type": "Gauge", "rows": 99, "level": 10}]})");
+  auto t = Resources::LoadTemplate("Good/t");
+  ASSERT_TRUE(t);
+  GameObject* go = Instantiate(*t);
+  Instantiate(*t);
+  EXPECT_EQ(go->GetComponent<Gauge>()->rows, 4);
+  EXPECT_EQ(go->GetComponent<Gauge>()->level, 10);
+  int named = 0;
+  for (const auto& w : warnings)
+    named += w.find("assets/Good/t.json: x: Gauge.rows: value 99 outside 0 to 4; clamped to 4") != std::string::npos;
+  EXPECT_EQ(named, 1) << "said when the file is read, not at every copy";
+}
+
+TEST_F(Assets, ADeeplyNestedSceneIsRefusedAndNothingIsCreated) {
+  Write("scenes/Deep.json", R"({"objects": [)" + Nested(R"({"name": "c", "children": [)", "]}", 100000, "{}") + "]}");
+  EXPECT_FALSE(BuildScene(engine, "Deep"));
+  EXPECT_TRUE(Logged("assets/scenes/Deep.json: line 1, column 1715: nested deeper than 128 levels"));
+  EXPECT_TRUE(Logged("scene \"Deep\" not loaded"));
+  EXPECT_EQ(FindGameObject("c"), nullptr);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -102,7 +103,7 @@ TEST(SeaStates, BadDataIsRejectedWithOneWarning) {
   };
   const std::string good = R"({"steepness": 0.3, "waveLength": 2.5, "dir": [1, -1], "waveUpSize": 0.5})";
   const std::vector<Case> cases = {
-      {"not JSON", "{\"STORMY\": ", "STORMY", {"not valid JSON"}},
+      {"not JSON", "{\"STORMY\": ", "STORMY", {"line 1, column 12: syntax error"}},
       {"a list", "[1, 2]", "STORMY", {"object"}},
       {"unknown preset", Preset(State(good)), "FOGGY", {"\"FOGGY\""}},
       {"names are exact", Preset(State(good)), "stormy", {"\"stormy\""}},
@@ -134,6 +135,15 @@ TEST(SeaStates, BadDataIsRejectedWithOneWarning) {
        "STORMY",
        {"waves[2].steepness"}},
       {"wave a string", Preset(State(R"("big")")), "STORMY", {"waves[2] is not an object"}},
+      {"negative steepness",
+       Preset(State(R"({"steepness": -1, "waveLength": 2.5, "dir": [1, -1], "waveUpSize": 0.5})")),
+       "STORMY",
+       {"waves[2].steepness is not a number from 0 to 10"}},
+      {"huge direction",
+       Preset(State(R"({"steepness": 0.3, "waveLength": 2.5, "dir": [1e7, -1], "waveUpSize": 0.5})")),
+       "STORMY",
+       {"waves[2].dir is not a pair of numbers from -100 to 100"}},
+      {"deep nesting", Preset(std::string(5000, '[') + std::string(5000, ']')), "STORMY", {"nested deeper than"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -144,6 +154,20 @@ TEST(SeaStates, BadDataIsRejectedWithOneWarning) {
     for (const std::string& mention : c.mentions)
       EXPECT_NE(warnings.lines[0].find(mention), std::string::npos) << warnings.lines[0];
   }
+}
+
+TEST(SeaStates, ABrokenFileIsReportedOnceHoweverOftenTheWeatherAsks) {
+  const std::filesystem::path realRoot = bm::Resources::AssetRoot();
+  const std::filesystem::path root = std::filesystem::temp_directory_path() / "brinmoor-broken-sea-states";
+  std::filesystem::create_directories(root / "weather");
+  { std::ofstream(root / "weather" / "SeaStates.json") << "{\"SUNNY\": {\"worldScale\": "; }
+  bm::Resources::SetAssetRoot(root);
+  Warnings warnings;
+  for (int change = 0; change < 91; ++change) EXPECT_FALSE(bm::LoadSeaState(change % 2 ? "SUNNY" : "STORMY"));
+  bm::Resources::SetAssetRoot(realRoot);
+  std::filesystem::remove_all(root);
+  ASSERT_EQ(warnings.lines.size(), 1u);
+  EXPECT_NE(warnings.lines[0].find("line 1, column 26: syntax error"), std::string::npos) << warnings.lines[0];
 }
 
 TEST(SeaStates, MissingFileIsReported) {

@@ -25,9 +25,9 @@ struct AnimationKey {
   Vec3 rotation{0};      // local Euler angles, degrees
   template <class V>
   void VisitFields(V& v) {
-    v("time", time);
-    v("position", position);
-    v("rotation", rotation);
+    v("time", time, Range{0, 100000});
+    v("position", position, Range{-1000000, 1000000});
+    v("rotation", rotation, Range{-36000, 36000});
   }
 };
 
@@ -39,8 +39,8 @@ struct AnimationClip {
   template <class V>
   void VisitFields(V& v) {
     v("name", name);
-    v("keys", keys);
-    v("speed", speed);
+    v("keys", keys, Count{0, 10000});
+    v("speed", speed, Range{-1000, 1000});
     v("loop", loop);
   }
   float length() const { return keys.empty() ? 0 : keys.back().time; }
@@ -57,7 +57,7 @@ class Animation : public Component {
 
   template <class V>
   void VisitFields(V& v) {
-    v("clips", clips);
+    v("clips", clips, Count{0, 256});
     v("clip", clip);
     v("playAutomatically", playAutomatically);
   }

@@ -17,7 +17,9 @@ namespace bm {
 struct ComponentType {
   std::string name;
   std::function<std::unique_ptr<Component>()> create;
-  // Reads the component's authored fields and reports fields it does not have.
+  // Reads the component's authored fields and reports fields it does not have. A
+// component may add `void CheckFields(ReadContext&) const` for rules that join
+// several fields; it runs once the fields are read without error.
   std::function<void(Component&, const Json&, ReadContext&)> read;
 };
 
@@ -38,8 +40,12 @@ bool RegisterComponentType() {
   };
   type.read = [](Component& c, const Json& j, ReadContext& ctx) {
     FieldReader reader(j, ctx);
+    const std::size_t errorsBefore = ctx.errors.size();
     if constexpr (HasFields<T>) static_cast<T&>(c).VisitFields(reader);
     reader.Finish({"type"});
+    // Relations between fields, once each field holds a value it may hold.
+    if constexpr (requires(const T& t) { t.CheckFields(ctx); })
+      if (ctx.errors.size() == errorsBefore) static_cast<const T&>(c).CheckFields(ctx);
   };
   ComponentRegistry::Register(std::move(type));
   return true;

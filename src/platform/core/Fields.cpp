@@ -1,5 +1,6 @@
 #include "platform/core/Fields.h"
 
+#include "platform/core/Log.h"
 #include "platform/core/Template.h"
 
 namespace bm {
@@ -9,6 +10,13 @@ void ReadContext::Error(std::string_view field, std::string_view what) {
   if (!site.component.empty()) line += site.component + ".";
   line += std::string(field) + ": " + std::string(what);
   errors.push_back(std::move(line));
+}
+
+void ReadContext::Warn(std::string_view field, std::string_view what) {
+  std::string line = site.file + ": " + site.objectPath + ": ";
+  if (!site.component.empty()) line += site.component + ".";
+  line += std::string(field) + ": " + std::string(what);
+  warnings.push_back(std::move(line));
 }
 
 void FieldReader::Finish(std::initializer_list<std::string_view> ignored) {
@@ -30,11 +38,16 @@ namespace field_detail {
 
 GameObject* ResolveGameObject(const ObjectResolver& resolve, std::string_view path) { return resolve(path); }
 
+std::string RangeText(const Range& range) {
+  return Str(range.min, " to ", range.max);
+}
+
 bool ReadVector(const Json& j, float* out, int n) {
   if (!j.is_array() || j.size() < 2 || static_cast<int>(j.size()) > n) return false;
-  for (const auto& e : j)
-    if (!e.is_number()) return false;
-  for (size_t i = 0; i < j.size(); ++i) out[i] = j[i].get<float>();
+  float read[4] = {};
+  for (size_t i = 0; i < j.size(); ++i)
+    if (!NumberAs(j[i], read[i])) return false;
+  for (size_t i = 0; i < j.size(); ++i) out[i] = read[i];
   return true;
 }
 
@@ -44,12 +57,13 @@ bool ReadCurve(const Json& j, AnimationCurve& out) {
   bool tangents = true;
   for (const auto& k : j) {
     if (!k.is_array() || (k.size() != 2 && k.size() != 4)) return false;
-    for (const auto& e : k)
-      if (!e.is_number()) return false;
-    CurveKey key{k[0].get<float>(), k[1].get<float>()};
+    float v[4] = {};
+    for (size_t i = 0; i < k.size(); ++i)
+      if (!NumberAs(k[i], v[i])) return false;
+    CurveKey key{v[0], v[1]};
     if (k.size() == 4) {
-      key.inTangent = k[2].get<float>();
-      key.outTangent = k[3].get<float>();
+      key.inTangent = v[2];
+      key.outTangent = v[3];
     } else {
       tangents = false;
     }

@@ -8,7 +8,21 @@
 //
 // and that one list drives reading them from templates and scenes, their defaults
 // (the member initialisers) and the error messages for unknown or malformed fields.
+//
+// A number field also declares the values it may take, beside it:
+//
+//     v("length", length, Range{2, 400});                        // outside: the object is refused
+//     v("portholeRows", portholeRows, Range{0, 6, OutOfRange::Clamp});  // outside: clamped, warned
+//     v("buoyancyPoints", buoyancyPoints, Count{1, 16});         // entries of an array or curve
+//
+// A range applies to every component of a vector and to every element of an array
+// of numbers or vectors. Refused values are errors (the template or scene is not
+// loaded); clamped ones are warnings. Either names the file, object and field.
+#include <cmath>
+#include <limits>
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <concepts>
 #include <functional>
 #include <memory>
@@ -21,6 +35,7 @@
 #include <vector>
 
 #include "platform/core/AnimationCurve.h"
+#include "platform/core/FieldRange.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Math.h"
@@ -76,10 +91,12 @@ using ObjectResolver = std::function<GameObject*(std::string_view path)>;
 struct ReadContext {
   FieldSite site;
   std::vector<std::string> errors;
+  std::vector<std::string> warnings;  // values clamped into their range
   std::vector<std::function<void(const ObjectResolver&)>> deferred;
   bool dryRun = false;  // validating a template: references are checked, not bound
 
   void Error(std::string_view field, std::string_view what);
+  void Warn(std::string_view field, std::string_view what);
 };
 
 class FieldReader;
@@ -107,7 +124,37 @@ template <class T>
 struct IsRef<Ref<T>> : std::true_type {
   using Target = T;
 };
+template <class T>
+struct IsVecN : std::false_type {};
+template <glm::length_t N>
+struct IsVecN<glm::vec<N, float, glm::defaultp>> : std::true_type {};
 GameObject* ResolveGameObject(const ObjectResolver& resolve, std::string_view path);
+std::string RangeText(const Range& range);
+// A JSON number as T when it fits T exactly (integers) or in range (floats).
+template <class T>
+bool NumberAs(const Json& j, T& out) {
+  if (!j.is_number()) return false;
+  if constexpr (std::is_integral_v<T>) {
+    if (j.is_number_integer() && j.is_number_unsigned()) {
+      const auto u = j.get<std::uint64_t>();
+      if (u > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) return false;
+      out = static_cast<T>(u);
+      return true;
+    }
+    const double d = j.get<double>();
+    if (!(d >= static_cast<double>(std::numeric_limits<T>::min()) &&
+          d <= static_cast<double>(std::numeric_limits<T>::max())) ||
+        d != std::trunc(d))
+      return false;
+    out = j.is_number_integer() ? static_cast<T>(j.get<std::int64_t>()) : static_cast<T>(d);
+    return true;
+  } else {
+    const double d = j.get<double>();
+    if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<T>::max()))) return false;
+    out = static_cast<T>(d);
+    return true;
+  }
+}
 inline Transform* TransformOf(GameObject* go) { return &go->transform(); }
 template <class T>
 T* FindOn(GameObject* go) {
@@ -129,6 +176,34 @@ class FieldReader {
     Read(*it, member, prefix_ + name);
   }
 
+  template <class T>
+  void operator()(const char* name, T& member, const Range& range) {
+    seen_.insert(name);
+    auto it = json_.find(name);
+    if (it == json_.end()) return;
+    const std::string field = prefix_ + name;
+    const std::size_t errorsBefore = ctx_.errors.size();
+    Read(*it, member, field);
+    if (ctx_.errors.size() == errorsBefore) Limit(member, range, field);
+  }
+
+  template <class T>
+  void operator()(const char* name, T& member, const Count& count) {
+    seen_.insert(name);
+    const std::string field = prefix_ + name;
+    const std::size_t errorsBefore = ctx_.errors.size();
+    if (auto it = json_.find(name); it != json_.end()) Read(*it, member, field);
+    if (ctx_.errors.size() != errorsBefore) return;
+    std::size_t n = 0;
+    if constexpr (std::is_same_v<T, AnimationCurve>) n = member.keys().size();
+    else n = member.size();
+    if (n < count.min || n > count.max)
+      ctx_.Error(field, count.min == count.max ? "expected " + std::to_string(count.min) + " entries"
+                                               : "expected " + std::to_string(count.min) + " to " +
+                                                     std::to_string(count.max) + " entries, found " +
+                                                     std::to_string(n));
+  }
+
   // Reports every member of the object that no field claimed.
   void Finish(std::initializer_list<std::string_view> ignored = {});
 
@@ -136,6 +211,29 @@ class FieldReader {
   void Read(const Json& j, T& out, const std::string& field);
 
  private:
+  // Holds a read value to its range: refuses it (an error) or clamps it (a warning).
+  template <class T>
+  void Limit(T& value, const Range& range, const std::string& field) {
+    using namespace field_detail;
+    if constexpr (std::is_arithmetic_v<T>) {
+      const double v = static_cast<double>(value);
+      if (v >= range.min && v <= range.max) return;
+      const std::string what = "value " + Json(value).dump() + " outside " + RangeText(range);
+      if (range.outside == OutOfRange::Refuse) {
+        ctx_.Error(field, what);
+        return;
+      }
+      value = static_cast<T>(std::clamp(v, range.min, range.max));
+      ctx_.Warn(field, what + "; clamped to " + Json(value).dump());
+    } else if constexpr (IsVecN<T>::value) {
+      for (glm::length_t i = 0; i < T::length(); ++i) Limit(value[i], range, field + "[" + std::to_string(i) + "]");
+    } else if constexpr (IsVector<T>::value) {
+      for (std::size_t i = 0; i < value.size(); ++i) Limit(value[i], range, field + "[" + std::to_string(i) + "]");
+    } else {
+      static_assert(sizeof(T) == 0, "a range applies to numbers, vectors and arrays of them");
+    }
+  }
+
   const Json& json_;
   ReadContext& ctx_;
   std::string prefix_;
@@ -166,13 +264,12 @@ void FieldReader::Read(const Json& j, T& out, const std::string& field) {
     else if (j.is_number_integer()) out = j.get<int>() != 0;
     else ctx_.Error(field, "expected true or false");
   } else if constexpr (std::is_integral_v<T>) {
-    if (j.is_number_integer()) out = j.get<T>();
-    else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<T>(j.get<double>())))
-      out = static_cast<T>(j.get<double>());
-    else ctx_.Error(field, "expected a whole number");
+    if (!NumberAs(j, out))
+      ctx_.Error(field, j.is_number() ? "expected a whole number from " + std::to_string(std::numeric_limits<T>::min()) +
+                                            " to " + std::to_string(std::numeric_limits<T>::max())
+                                      : "expected a whole number");
   } else if constexpr (std::is_floating_point_v<T>) {
-    if (j.is_number()) out = j.get<T>();
-    else ctx_.Error(field, "expected a number");
+    if (!NumberAs(j, out)) ctx_.Error(field, j.is_number() ? "number too large" : "expected a number");
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (j.is_string()) out = j.get<std::string>();
     else ctx_.Error(field, "expected a text");
@@ -185,7 +282,14 @@ void FieldReader::Read(const Json& j, T& out, const std::string& field) {
         }
       ctx_.Error(field, "unknown value \"" + j.get<std::string>() + "\"");
     } else if (j.is_number_integer()) {
-      out = static_cast<T>(j.get<int>());
+      // By number only a value the enum names: anything else would reach switches
+      // and tables that know no such value.
+      for (const auto& [n, v] : EnumNames<T>::values)
+        if (j.get<std::int64_t>() == static_cast<std::int64_t>(v)) {
+          out = v;
+          return;
+        }
+      ctx_.Error(field, "no value numbered " + j.dump());
     } else {
       ctx_.Error(field, "expected the name of a value");
     }

@@ -1,6 +1,7 @@
 #include "platform/core/Template.h"
 
 #include <atomic>
+#include <cmath>
 #include <fstream>
 #include <future>
 #include <map>
@@ -9,6 +10,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/core/TreeBuilder.h"
@@ -39,22 +41,44 @@ namespace {
 const std::set<std::string, std::less<>> kObjectKeys = {"name",  "tag",        "layer",    "active",  "position",
                                                         "rotation", "scale", "components", "children", "builder"};
 
+// Objects within objects, counted from a top-level one. Far beyond any tree we
+// author, and well inside what the recursive walks below can take.
+constexpr int kMaxObjectNesting = 48;
+// The world spans some hundred kilometres; beyond that single precision loses the metre.
+constexpr float kMaxCoordinate = 1000000;
+constexpr float kMaxScale = 10000;
+
+// A text member, or `fallback` when it is absent or not a text (which is reported).
+std::string TextOr(const Json& j, const char* key, const std::string& fallback) {
+  if (!j.is_object()) return fallback;
+  auto it = j.find(key);
+  return it != j.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
 struct Validator {
   ReadContext ctx;
   std::set<std::string> paths;
 
-  void Vector(const Json& j, const char* key) {
+  // `limit`: the largest size of a component the game can work with.
+  void Vector(const Json& j, const char* key, float limit) {
     auto it = j.find(key);
     float v[3];
-    if (it != j.end() && !(it->is_array() && it->size() == 3 && field_detail::ReadVector(*it, v, 3)))
+    if (it == j.end()) return;
+    if (!(it->is_array() && it->size() == 3 && field_detail::ReadVector(*it, v, 3)))
       ctx.Error(key, "expected an array of three numbers");
+    else if (std::abs(v[0]) > limit || std::abs(v[1]) > limit || std::abs(v[2]) > limit)
+      ctx.Error(key, Str("each number within ", -limit, " to ", limit));
   }
 
-  void Object(const Json& j, const std::string& path) {
-    ctx.site.objectPath = path.empty() ? j.value("name", std::string("(root)")) : path;
+  void Object(const Json& j, const std::string& path, int depth = 1) {
+    ctx.site.objectPath = path.empty() ? TextOr(j, "name", "(root)") : path;
     ctx.site.component.clear();
     if (!j.is_object()) {
       ctx.Error("", "expected an object");
+      return;
+    }
+    if (depth > kMaxObjectNesting) {
+      ctx.Error("children", Str("objects nested deeper than ", kMaxObjectNesting, " levels"));
       return;
     }
     paths.insert(path);
@@ -65,11 +89,11 @@ struct Validator {
     if (j.contains("active") && !j["active"].is_boolean()) ctx.Error("active", "expected true or false");
     if (j.contains("layer") && !(j["layer"].is_number_integer() && j["layer"].get<int>() >= 0 && j["layer"].get<int>() < 32))
       ctx.Error("layer", "expected a layer from 0 to 31");
-    Vector(j, "position");
-    Vector(j, "rotation");
-    Vector(j, "scale");
+    Vector(j, "position", kMaxCoordinate);
+    Vector(j, "rotation", 360);
+    Vector(j, "scale", kMaxScale);
     if (auto it = j.find("builder"); it != j.end()) {
-      std::string name = it->is_string() ? it->get<std::string>() : it->is_object() ? it->value("name", std::string()) : "";
+      std::string name = it->is_string() ? it->get<std::string>() : TextOr(*it, "name", "");
       if (!TemplateBuilders::Find(name)) ctx.Error("builder", "no builder named \"" + name + "\"");
     }
     if (auto it = j.find("components"); it != j.end()) {
@@ -77,7 +101,7 @@ struct Validator {
         ctx.Error("components", "expected an array");
       } else {
         for (const Json& c : *it) {
-          std::string type = c.is_object() ? c.value("type", std::string()) : "";
+          std::string type = TextOr(c, "type", "");
           const ComponentType* ct = ComponentRegistry::Find(type);
           if (!ct) {
             ctx.Error("components", "unknown component type \"" + type + "\"");
@@ -97,8 +121,8 @@ struct Validator {
         return;
       }
       for (const Json& child : *it) {
-        std::string name = child.is_object() ? child.value("name", std::string("GameObject")) : "?";
-        Object(child, path.empty() ? name : path + "/" + name);
+        std::string name = child.is_object() ? TextOr(child, "name", "GameObject") : "?";
+        Object(child, path.empty() ? name : path + "/" + name, depth + 1);
       }
     }
   }
@@ -106,12 +130,13 @@ struct Validator {
 
 }  // namespace
 
-std::vector<std::string> ValidateObjectTree(const Json& objects, const std::string& file, bool isScene) {
+std::vector<std::string> ValidateObjectTree(const Json& objects, const std::string& file, bool isScene,
+                                            std::vector<std::string>* warnings) {
   Validator v;
   v.ctx.site.file = file;
   v.ctx.dryRun = true;
   if (isScene) {
-    for (const Json& o : objects) v.Object(o, o.is_object() ? o.value("name", std::string("GameObject")) : "?");
+    for (const Json& o : objects) v.Object(o, o.is_object() ? TextOr(o, "name", "GameObject") : "?");
   } else {
     v.Object(objects, "");
   }
@@ -119,6 +144,7 @@ std::vector<std::string> ValidateObjectTree(const Json& objects, const std::stri
   static GameObject* const kFound = reinterpret_cast<GameObject*>(alignof(GameObject));
   ObjectResolver exists = [&](std::string_view p) { return v.paths.count(std::string(p)) ? kFound : nullptr; };
   for (auto& check : v.ctx.deferred) check(exists);
+  if (warnings) warnings->insert(warnings->end(), v.ctx.warnings.begin(), v.ctx.warnings.end());
   return v.ctx.errors;
 }
 
@@ -156,12 +182,15 @@ std::shared_ptr<const Template> LoadUncached(std::string_view path) {
   auto text = LoadText(path);
   if (!text) return nullptr;
   std::string shown = "assets/" + std::string(path) + ".json";
-  Json j = Json::parse(*text, nullptr, false);
-  if (j.is_discarded()) {
-    LogWarning(shown, ": not valid JSON; template \"", path, "\" not loaded");
+  JsonText parsed = ParseJsonText(*text);
+  if (!parsed) {
+    LogWarning(shown, ": ", parsed.error, "; template \"", path, "\" not loaded");
     return nullptr;
   }
-  auto errors = ValidateObjectTree(j, shown, false);
+  Json j = std::move(parsed.value);
+  std::vector<std::string> warnings;
+  auto errors = ValidateObjectTree(j, shown, false, &warnings);
+  for (const auto& w : warnings) LogWarning(w);
   if (!errors.empty()) {
     for (const auto& e : errors) LogWarning(e);
     LogWarning("template \"", path, "\" not loaded: ", errors.size(), " error(s)");
@@ -251,12 +280,19 @@ bool BuildScene(Engine& engine, const std::string& name) {
     LogError("scene \"", name, "\" not found (", shown, ")");
     return false;
   }
-  Json j = Json::parse(*text, nullptr, false);
-  if (j.is_discarded() || !j.is_object() || !j.contains("objects") || !j["objects"].is_array()) {
+  JsonText parsed = ParseJsonText(*text);
+  if (!parsed) {
+    LogError(shown, ": ", parsed.error, "; scene \"", name, "\" not loaded");
+    return false;
+  }
+  const Json& j = parsed.value;
+  if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) {
     LogError(shown, ": not a scene (expected {\"objects\": [...]})");
     return false;
   }
-  auto errors = ValidateObjectTree(j["objects"], shown, true);
+  std::vector<std::string> warnings;
+  auto errors = ValidateObjectTree(j["objects"], shown, true, &warnings);
+  for (const auto& w : warnings) LogWarning(w);
   if (!errors.empty()) {
     for (const auto& e : errors) LogError(e);
     LogError("scene \"", name, "\" not loaded: ", errors.size(), " error(s)");

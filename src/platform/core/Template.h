@@ -31,8 +31,10 @@ class Template {
   Json object_;
 };
 
-// Checks a parsed object tree; returns the error lines (empty when sound).
-std::vector<std::string> ValidateObjectTree(const Json& objects, const std::string& file, bool isScene);
+// Checks a parsed object tree; returns the error lines (empty when sound). Values
+// clamped into their range are added to `warnings` when given.
+std::vector<std::string> ValidateObjectTree(const Json& objects, const std::string& file, bool isScene,
+                                            std::vector<std::string>* warnings = nullptr);
 
 // Creates a copy named template name + "(Clone)". Awake of every component runs
 // inside this call; the caller may set fields afterwards.

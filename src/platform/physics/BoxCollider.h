@@ -1,6 +1,7 @@
 #pragma once
 // A box collider: centre and full size in the object's own space, scaled by the
 // object's lossy scale.
+#include "platform/core/FieldRange.h"
 #include "platform/physics/Collider.h"
 
 namespace bm {
@@ -14,8 +15,8 @@ class BoxCollider final : public Collider {
   template <class V>
   void VisitFields(V& v) {
     VisitColliderFields(v);
-    v("center", center);
-    v("size", size);
+    v("center", center, Range{-100000, 100000});
+    v("size", size, Range{0, 100000});
   }
 
   Vec3 localCenter() const override { return center; }

@@ -23,6 +23,7 @@
 //
 // The authored fields may be written directly; they take effect at the next physics
 // step, or at the next call below that needs them. The setters take effect at once.
+#include "platform/core/FieldRange.h"
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
 
@@ -53,14 +54,14 @@ class Rigidbody : public Component {
 
   template <class V>
   void VisitFields(V& v) {
-    v("mass", mass);
-    v("drag", drag);
-    v("angularDrag", angularDrag);
+    v("mass", mass, Range{0.001, 1e9});
+    v("drag", drag, Range{0, 1000});
+    v("angularDrag", angularDrag, Range{0, 1000});
     v("useGravity", useGravity);
     v("isKinematic", isKinematic);
-    v("centerOfMass", centerOfMass);
+    v("centerOfMass", centerOfMass, Range{-10000, 10000});
     v("automaticCenterOfMass", automaticCenterOfMass);
-    v("inertiaTensor", inertiaTensor);
+    v("inertiaTensor", inertiaTensor, Range{1e-6, 1e13});
     v("automaticInertia", automaticInertia);
   }
 

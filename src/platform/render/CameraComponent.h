@@ -17,9 +17,9 @@ class Camera : public Component {
 
   template <class V>
   void VisitFields(V& v) {
-    v("fieldOfView", fieldOfView);
-    v("nearClipPlane", nearClipPlane);
-    v("farClipPlane", farClipPlane);
+    v("fieldOfView", fieldOfView, Range{1, 179});
+    v("nearClipPlane", nearClipPlane, Range{0.001, 1000});
+    v("farClipPlane", farClipPlane, Range{0.01, 1000000});
     v("isMain", isMain);
   }
 

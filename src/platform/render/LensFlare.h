@@ -14,7 +14,7 @@ class LensFlare : public Component {
 
   template <class V>
   void VisitFields(V& v) {
-    v("brightness", brightness);
+    v("brightness", brightness, Range{0, 1000});
   }
 
   void Awake() override { instance = this; }

@@ -26,12 +26,12 @@ class Light : public Component {
   template <class V>
   void VisitFields(V& v) {
     v("type", type);
-    v("color", color);
-    v("intensity", intensity);
-    v("range", range);
-    v("flashPeriod", flashPeriod);
-    v("flashOn", flashOn);
-    v("flashPhase", flashPhase);
+    v("color", color, Range{0, 1, OutOfRange::Clamp});
+    v("intensity", intensity, Range{0, 1000});
+    v("range", range, Range{0, 100000});
+    v("flashPeriod", flashPeriod, Range{0, 3600});
+    v("flashOn", flashOn, Range{0, 3600});
+    v("flashPhase", flashPhase, Range{-3600, 3600});
   }
 
   // Whether a flashing light is lit at game time `t` (always, for a steady one).

@@ -24,12 +24,12 @@ class LightFlash : public Component {
 
   template <class V>
   void VisitFields(V& v) {
-    v("peakIntensity", peakIntensity);
-    v("flashSeconds", flashSeconds);
-    v("fadeSeconds", fadeSeconds);
-    v("gapSeconds", gapSeconds);
+    v("peakIntensity", peakIntensity, Range{0, 1000});
+    v("flashSeconds", flashSeconds, Range{0, 3600});
+    v("fadeSeconds", fadeSeconds, Range{0, 3600});
+    v("gapSeconds", gapSeconds, Range{0, 3600});
     v("flashOnEnable", flashOnEnable);
-    v("color", color);
+    v("color", color, Range{0, 1, OutOfRange::Clamp});
   }
 
   // Starts a burst of `flashes` flashes now (replacing one under way).

@@ -27,6 +27,7 @@ struct ParticleMainModule {
   bool playOnAwake = true;            // play from the start whenever the object is enabled
   ParticleSpace simulationSpace = ParticleSpace::LOCAL;
 
+  // Out-of-range values of these are clamped, with a warning, by ParticleSystem::ClampAuthored.
   template <class V>
   void VisitFields(V& v) {
     v("duration", duration);
@@ -36,7 +37,7 @@ struct ParticleMainModule {
     v("startSpeed", startSpeed);
     v("startSize", startSize);
     v("startColor", startColor);
-    v("gravityModifier", gravityModifier);
+    v("gravityModifier", gravityModifier, Range{-100, 100});
     v("simulationSpeed", simulationSpeed);
     v("maxParticles", maxParticles);
     v("playOnAwake", playOnAwake);
@@ -53,7 +54,7 @@ struct ParticleBurst {
 
   template <class V>
   void VisitFields(V& v) {
-    v("time", time);
+    v("time", time, Range{0, 3600});
     v("count", count);
     v("probability", probability);
   }
@@ -70,7 +71,7 @@ struct ParticleEmissionModule {
     v("enabled", enabled);
     v("rateOverTime", rateOverTime);
     v("rateOverDistance", rateOverDistance);
-    v("bursts", bursts);
+    v("bursts", bursts, Count{0, 64});
   }
 };
 
@@ -93,7 +94,7 @@ struct ParticleShapeModule {
     v("angle", angle);
     v("radius", radius);
     v("boxSize", boxSize);
-    v("rotation", rotation);
+    v("rotation", rotation, Range{-360, 360});
   }
 };
 

@@ -12,7 +12,7 @@ class SkyAnimation : public Component {
 
   template <class V>
   void VisitFields(V& v) {
-    v("windSpeed", windSpeed);
+    v("windSpeed", windSpeed, Range{-1000, 1000});
   }
 
   void Update() override;

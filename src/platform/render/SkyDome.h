@@ -34,14 +34,14 @@ class SkyDome : public Component {
 
   template <class V>
   void VisitFields(V& v) {
-    v("hour", hour);
-    v("day", day);
-    v("month", month);
-    v("year", year);
-    v("cloudSize", cloudSize);
-    v("cloudCoverage", cloudCoverage);
-    v("cloudOpacity", cloudOpacity);
-    v("atmosphereBrightness", atmosphereBrightness);
+    v("hour", hour, Range{0, 24});
+    v("day", day, Range{1, 31});
+    v("month", month, Range{1, 12});
+    v("year", year, Range{1, 9999});
+    v("cloudSize", cloudSize, Range{0, 1000});
+    v("cloudCoverage", cloudCoverage, Range{0, 1, OutOfRange::Clamp});
+    v("cloudOpacity", cloudOpacity, Range{0, 1, OutOfRange::Clamp});
+    v("atmosphereBrightness", atmosphereBrightness, Range{0, 100});
   }
 
   // Pictures and checks can pin the start hour: every later SetHour sets this

@@ -16,7 +16,7 @@ class SkyTime : public Component {
   template <class V>
   void VisitFields(V& v) {
     v("progressTime", progressTime);
-    v("dayLengthInMinutes", dayLengthInMinutes);
+    v("dayLengthInMinutes", dayLengthInMinutes, Range{0.01, 100000});
   }
 
   void Update() override;

@@ -96,12 +96,15 @@ void KeyValueStore::DeleteAll() {
   pending_.clearAll = true;
 }
 
-bool KeyValueStore::Flush() {
+bool KeyValueStore::Flush() { return Commit("the changes are kept and tried again at the next save"); }
+
+bool KeyValueStore::FlushBeforeExit() { return Commit("no later save follows: this session's last changes are lost"); }
+
+bool KeyValueStore::Commit(std::string_view onFailure) {
   if (pending_.Empty()) return true;
   if (database_) {
     if (auto error = database_->Commit(pending_)) {
-      LogError("could not save progress to '", file_.string(), "' (", *error,
-               "); the changes are kept and saved with the next flush");
+      LogError("could not save progress to '", file_.string(), "' (", *error, "); ", onFailure);
       return false;
     }
   }

@@ -44,6 +44,8 @@ class KeyValueStore {
   // Commits every pending change in one transaction. On failure logs an error,
   // keeps the changes pending so that a later flush retries, and returns false.
   bool Flush();
+  // The last flush of a run: the same, but a failure is reported as final.
+  bool FlushBeforeExit();
 
   // Whether flushed values outlive the process (false in memory).
   bool IsPersistent() const { return database_ != nullptr; }
@@ -53,6 +55,7 @@ class KeyValueStore {
  private:
   KeyValueStore(std::filesystem::path file, std::unique_ptr<StoreDatabase> database,
                 StoreEntries committed);
+  bool Commit(std::string_view onFailure);
   const StoreValue* Find(std::string_view key) const;
   void Set(std::string_view key, StoreValue value);
 

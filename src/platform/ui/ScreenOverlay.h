@@ -21,8 +21,8 @@ class ScreenOverlay : public Component {
 
   template <class V>
   void VisitFields(V& v) {
-    v("color", color);
-    v("order", order);
+    v("color", color, Range{0, 1, OutOfRange::Clamp});
+    v("order", order, Range{-1000, 1000});
     v("layer", layer);
   }
 };
