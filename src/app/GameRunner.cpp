@@ -25,13 +25,13 @@ namespace bm {
 long RunHeadlessFrames(Engine& engine, const LaunchOptions& options, const StartOverrides* overrides) {
   // The game clock is a float sum of frame times and drifts a little below the
   // mark over a long run (2000 s: 60,000 frames, not 60,001), so the mark counts as
-  // reached within half a frame.
-  constexpr double kHalfFrame = kHeadlessFrameSeconds / 2;
+  // reached within a quarter of a frame.
+  constexpr double kSlack = kHeadlessFrameSeconds / 4;
   long frames = 0;
   while (!engine.quitRequested()) {
     if (options.autopilot && CurrentMissionOutcome() != MissionOutcome::NONE) break;
     if (options.frames && frames >= *options.frames) break;
-    if (options.seconds && engine.time() + kHalfFrame >= *options.seconds) break;
+    if (options.seconds && engine.time() + kSlack >= *options.seconds) break;
     engine.Frame(kHeadlessFrameSeconds);
     if (overrides) overrides->AfterFrame(engine);
     ++frames;
