@@ -33,22 +33,20 @@ constexpr std::string_view kEffectsVolume = "effectsVolume";
 // device, so it stays out of the cloud snapshot.
 constexpr std::string_view kNmeaAddress = "nmeaAddress";
 
-enum class Flush { Now, Later };
-
 std::string Key(std::string_view prefix, std::string_view id) {
   return std::string(prefix) + std::string(id);
 }
 
 int ReadInt(std::string_view key, int def) { return Store().GetInt(key, def); }
 
-void WriteInt(std::string_view key, int value, Flush flush = Flush::Now) {
+void WriteInt(std::string_view key, int value) {
   Store().SetInt(key, value);
-  if (flush == Flush::Now) Store().Flush();
+  Store().Flush();
 }
 
-void WriteString(std::string_view key, std::string_view value, Flush flush = Flush::Now) {
+void WriteString(std::string_view key, std::string_view value) {
   Store().SetString(key, value);
-  if (flush == Flush::Now) Store().Flush();
+  Store().Flush();
 }
 
 void WriteVolume(std::string_view key, float volume) {
@@ -99,11 +97,11 @@ std::string PlayerPrefsManager::SelectedPort() {
   return Store().GetString(kSelectedPort, "Default_Europe");
 }
 void PlayerPrefsManager::SetSelectedPort(std::string_view portId) {
-  WriteString(kSelectedPort, portId, Flush::Later);
+  WriteString(kSelectedPort, portId);
 }
 int PlayerPrefsManager::GameModeSelected() { return ReadInt(kGameModeSelected, 0); }
 void PlayerPrefsManager::SetGameModeSelected(int mode) {
-  WriteInt(kGameModeSelected, mode, Flush::Later);
+  WriteInt(kGameModeSelected, mode);
 }
 
 int PlayerPrefsManager::LoadedCloudData() { return ReadInt(kLoadedData, 0); }

@@ -1,8 +1,9 @@
 #pragma once
 // Every persistent fact of the game (progress, selections, experience, unlocked
 // vessels and ports, settings, one-time flags) is read and written here, in the
-// process-wide store. Each write is flushed at once, except SetSelectedPort and
-// SetGameModeSelected, which reach the disk with the next flushed write.
+// process-wide store. Each write is flushed at once: the selections that decide
+// the next start (mode, port, vessel, mission) too, so a killed game starts again
+// with the voyage last chosen.
 #include <array>
 #include <cstdint>
 #include <span>
@@ -46,9 +47,9 @@ class PlayerPrefsManager {
   static void SetPortUnlocked(std::string_view id);
 
   static std::string SelectedPort();  // "<port>_<region>", "Default_Europe" by default
-  static void SetSelectedPort(std::string_view portId);  // not flushed
+  static void SetSelectedPort(std::string_view portId);
   static int GameModeSelected();                         // 0 mission, 1 free sailing
-  static void SetGameModeSelected(int mode);             // not flushed
+  static void SetGameModeSelected(int mode);
 
   static int LoadedCloudData();
   static void SetLoadedCloudData(int value);

@@ -125,15 +125,15 @@ TEST(HeadlessRun, BadArgumentsPrintUsageAndFail) {
 }
 
 TEST(HeadlessRun, SecondsOfGameTimeAreWholeFramesEvenOverALongRun) {
-  const std::string data = " --data-dir " + std::string(BM_TEST_BINARY_DIR) + "/headless-data";
   const struct {
     const char* seconds;
-    const char* ran;
-  } cases[] = {{"2000", "ran 60000 frames (2000.00 s"}, {"1", "ran 30 frames (1.00 s"}, {"0.05", "ran 2 frames"}};
+    long frames;
+  } cases[] = {{"2000", 60000}, {"1", 30}, {"0.05", 2}};
   for (const auto& c : cases) {
     std::string out;
-    EXPECT_EQ(RunBrinmoor(std::string("--headless --seconds ") + c.seconds + data, &out), 0);
-    EXPECT_NE(out.find(c.ran), std::string::npos) << out;
+    const Json s = Json::parse(SummaryOf(std::string("--headless --seconds ") + c.seconds, "seconds", &out), nullptr, false);
+    ASSERT_TRUE(s.is_object()) << out;
+    EXPECT_EQ(s["frames"], c.frames) << c.seconds << " s";
   }
 }
 

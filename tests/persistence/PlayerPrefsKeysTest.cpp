@@ -52,7 +52,7 @@ std::optional<StoreValue> ValueIn(const KeyValueStore& store, const std::string&
   return store.GetString(key, "");
 }
 
-TEST_F(PlayerPrefsKeys, EachWriteLandsUnderItsKeyAndAllButTwoAreFlushed) {
+TEST_F(PlayerPrefsKeys, EachWriteLandsUnderItsKeyAndIsFlushed) {
   const WriteCase cases[] = {
       {"SelectedShip", [] { P::SetSelectedShip("derom"); }, "selectedShip_", "derom", true},
       {"UnlockedMission", [] { P::SetUnlockedMission(5); }, "unlockedMission", 5, true},
@@ -62,9 +62,8 @@ TEST_F(PlayerPrefsKeys, EachWriteLandsUnderItsKeyAndAllButTwoAreFlushed) {
       {"ShipUnlocked", [] { P::SetShipUnlocked("hadri", true); }, "unlockedShip_hadri", 1, true},
       {"ShipLocked", [] { P::SetShipUnlocked("placy", false); }, "unlockedShip_placy", 0, true},
       {"PortUnlocked", [] { P::SetPortUnlocked("Default"); }, "unlockedPort_Default", 1, true},
-      {"SelectedPort", [] { P::SetSelectedPort("Ocean_Europe"); }, "selectedPort_", "Ocean_Europe",
-       false},
-      {"GameModeSelected", [] { P::SetGameModeSelected(1); }, "gameModeSelected", 1, false},
+      {"SelectedPort", [] { P::SetSelectedPort("Ocean_Europe"); }, "selectedPort_", "Ocean_Europe", true},
+      {"GameModeSelected", [] { P::SetGameModeSelected(1); }, "gameModeSelected", 1, true},
       {"LoadedCloudData", [] { P::SetLoadedCloudData(1); }, "loadedData", 1, true},
       {"RearyRated", [] { P::SetRearyRated(1); }, "rearyRated", 1, true},
       {"NewsShowed", [] { P::SetNewsShowed(1); }, "newsShowed3", 1, true},
@@ -86,24 +85,18 @@ TEST_F(PlayerPrefsKeys, EachWriteLandsUnderItsKeyAndAllButTwoAreFlushed) {
     else
       EXPECT_EQ(onDisk, std::nullopt);
   }
-  // The two unflushed writes went with the next flushed one.
-  EXPECT_EQ(OnDisk()->GetString("selectedPort_", ""), "Ocean_Europe");
-  EXPECT_EQ(OnDisk()->GetInt("gameModeSelected", 0), 1);
 }
 
-TEST_F(PlayerPrefsKeys, UnflushedSelectionsAreLostInACrashUntilAnotherWriteFlushes) {
+TEST_F(PlayerPrefsKeys, TheVoyageChosenSurvivesACrashTheMomentItIsChosen) {
   P::SetSelectedPort("Ocean_Europe");
   P::SetGameModeSelected(1);
   Restart();
-  EXPECT_EQ(P::SelectedPort(), "Default_Europe");
-  EXPECT_EQ(P::GameModeSelected(), 0);
-
-  P::SetSelectedPort("Rotterdam_EuropePorts");
-  P::SetGameModeSelected(1);
+  EXPECT_EQ(P::SelectedPort(), "Ocean_Europe");
+  EXPECT_EQ(P::GameModeSelected(), 1);
+  P::SetSelectedMission(4);
   P::SetSelectedShip("griffin");
   Restart();
-  EXPECT_EQ(P::SelectedPort(), "Rotterdam_EuropePorts");
-  EXPECT_EQ(P::GameModeSelected(), 1);
+  EXPECT_EQ(P::SelectedMission(), 4);
   EXPECT_EQ(P::SelectedShip(), "griffin");
 }
 

@@ -20,12 +20,17 @@ constexpr int kSchemaVersion = 1;
 // bit-exact, where SQLite would store a NaN as NULL.
 enum class Kind : std::int64_t { Int = 0, Float = 1, Text = 2 };
 
+// Run inside the write transaction that found the file empty; IF NOT EXISTS as a
+// second guard should another start have made the table first.
 std::string CreateSchemaSql() {
-  return Str("BEGIN;",
-             "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+  return Str("CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
              "value NOT NULL);",
-             "PRAGMA user_version = ", kSchemaVersion, ";", "COMMIT;");
+             "PRAGMA user_version = ", kSchemaVersion, ";");
 }
+
+// How long a start waits for another copy of the game that holds the file (its
+// first start making the table, or a flush) before it gives up on the file.
+constexpr int kBusyTimeoutMs = 5000;
 constexpr const char* kSelectAll = "SELECT key, kind, value FROM entries";
 constexpr const char* kUpsert =
     "INSERT INTO entries(key, kind, value) VALUES(?1, ?2, ?3) "
@@ -46,17 +51,19 @@ SqlFailure FailureOf(sqlite3* db, int code) {
 
 SqlFailure ForeignSchema(std::string why) { return {SQLITE_ERROR, std::move(why), true}; }
 
+// Only a file that SQLite reads and finds to be no store of ours, or damaged, is
+// Unreadable (and is then moved aside). Everything that stops us from reading it
+// at all says nothing about its bytes: no permission, a lock held by another
+// copy of the game, a missing folder, an I/O error, a full disk.
 StoreDatabase::Problem ProblemOf(const SqlFailure& failure, bool fileExisted) {
   if (!fileExisted) return StoreDatabase::Problem::Unavailable;
   if (failure.foreignSchema) return StoreDatabase::Problem::Unreadable;
   switch (failure.code & 0xff) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-    case SQLITE_IOERR:
     case SQLITE_FORMAT:
-    case SQLITE_CANTOPEN:
       return StoreDatabase::Problem::Unreadable;
-    default:  // locked, busy, disk full, read-only, out of memory: the file may be fine
+    default:  // cannot open, locked, busy, I/O error, disk full, read-only, out of memory
       return StoreDatabase::Problem::Unavailable;
   }
 }
@@ -103,17 +110,34 @@ MaybeFailure QueryInt(sqlite3* db, const char* sql, std::int64_t& out) {
   return failure;
 }
 
+MaybeFailure ReadSchema(sqlite3* db, std::int64_t& version, std::int64_t& objects) {
+  if (auto failure = QueryInt(db, "PRAGMA user_version", version)) return failure;
+  return QueryInt(db, "SELECT count(*) FROM sqlite_schema", objects);
+}
+
+MaybeFailure CheckVersion(std::int64_t version) {
+  if (version == kSchemaVersion) return {};
+  return ForeignSchema(version == 0 ? Str("a database of another program")
+                                    : Str("schema version ", version, ", expected ", kSchemaVersion));
+}
+
+// Copies of the game may start at once on a new data folder. The version and the
+// tables are read together, and an empty file gets its table, under one write
+// lock: no start can see another's half-made store, and the table is made once.
 MaybeFailure CheckOrCreateSchema(sqlite3* db) {
   std::int64_t version = 0;
   std::int64_t objects = 0;
-  if (auto failure = QueryInt(db, "PRAGMA user_version", version)) return failure;
-  if (auto failure = QueryInt(db, "SELECT count(*) FROM sqlite_schema", objects)) return failure;
-  if (version == 0 && objects == 0) return Exec(db, CreateSchemaSql().c_str());
-  if (version != kSchemaVersion)
-    return ForeignSchema(version == 0
-                             ? Str("a database of another program")
-                             : Str("schema version ", version, ", expected ", kSchemaVersion));
-  return {};
+  if (auto failure = ReadSchema(db, version, objects)) return failure;
+  if (version == kSchemaVersion) return {};  // the usual start: a store of ours
+  if (auto failure = Exec(db, "BEGIN IMMEDIATE")) return failure;
+  MaybeFailure failure = ReadSchema(db, version, objects);
+  if (!failure && version == 0 && objects == 0) failure = Exec(db, CreateSchemaSql().c_str());
+  else if (!failure) failure = CheckVersion(version);
+  if (failure) {
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return failure;
+  }
+  return Exec(db, "COMMIT");
 }
 
 std::string_view ColumnText(sqlite3_stmt* row, int column) {
@@ -201,7 +225,7 @@ StoreDatabase::Opened StoreDatabase::Open(const std::filesystem::path& file) {
         sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return FailureOf(db, rc);
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 1000);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     if (auto failure = CheckOrCreateSchema(db)) return failure;
     if (auto failure = Prepare(db, kUpsert, &database->upsert_)) return failure;
     if (auto failure = Prepare(db, kErase, &database->erase_)) return failure;
