@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -23,6 +23,18 @@ struct IncludeTable {
   std::vector<std::string> problems;                        // rows that do not read
 };
 
+// The names between backticks in `text`, in order.
+std::vector<std::string> BacktickedNames(std::string_view text) {
+  std::vector<std::string> names;
+  for (auto open = text.find('`'); open != std::string_view::npos; open = text.find('`', open)) {
+    const auto close = text.find('`', open + 1);
+    if (close == std::string_view::npos) break;
+    names.emplace_back(text.substr(open + 1, close - open - 1));
+    open = close + 1;
+  }
+  return names;
+}
+
 // The rows "| `folder` | `a`, `b` |" (or "—" for none) of the table.
 IncludeTable ReadTable(const fs::path& file) {
   IncludeTable table;
@@ -31,21 +43,44 @@ IncludeTable ReadTable(const fs::path& file) {
     table.problems.push_back("cannot read " + file.string());
     return table;
   }
-  const std::regex row(R"(^\|\s*`([a-z_]+)`\s*\|(.*)\|\s*$)");
-  const std::regex name("`([a-z_*]+)`");
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
-    std::smatch m;
-    if (!std::regex_match(line, m, row)) continue;
-    auto& allowed = table.mayInclude[m[1]];
-    const std::string cell = m[2];
-    for (auto it = std::sregex_iterator(cell.begin(), cell.end(), name); it != std::sregex_iterator(); ++it)
-      allowed.insert((*it)[1]);
+    if (!line.starts_with("| `")) continue;
+    const auto split = line.find('|', 1);
+    if (split == std::string::npos) continue;
+    const auto folder = BacktickedNames(std::string_view(line).substr(0, split));
+    const std::string cell = line.substr(split + 1);
+    if (folder.size() != 1) {
+      table.problems.push_back("line " + std::to_string(number) + ": not one folder: " + line);
+      continue;
+    }
+    auto& allowed = table.mayInclude[folder[0]];
+    for (std::string& name : BacktickedNames(cell)) allowed.insert(std::move(name));
     if (allowed.empty() && cell.find("—") == std::string::npos)
       table.problems.push_back("line " + std::to_string(number) + ": no folder names and no \"—\": " + line);
   }
   if (table.mayInclude.empty()) table.problems.push_back(file.string() + " has no rows");
   return table;
+}
+
+// The folder an #include "folder/..." line names, or empty for any other line.
+std::string IncludedFolder(std::string_view line) {
+  auto skipSpace = [&] {
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+  };
+  skipSpace();
+  if (!line.starts_with('#')) return {};
+  line.remove_prefix(1);
+  skipSpace();
+  if (!line.starts_with("include")) return {};
+  line.remove_prefix(7);
+  skipSpace();
+  if (!line.starts_with('"')) return {};
+  line.remove_prefix(1);
+  const auto slash = line.find('/');
+  const auto quote = line.find('"');
+  if (slash == std::string_view::npos || (quote != std::string_view::npos && quote < slash)) return {};
+  return std::string(line.substr(0, slash));
 }
 
 // What breaks the table in the tree under `src`: each include outside it
@@ -58,7 +93,6 @@ std::vector<std::string> CheckTree(const fs::path& src, const IncludeTable& tabl
   for (const std::string& folder : folders)
     if (!table.mayInclude.contains(folder)) faults.push_back(folder + "/ has no row in the table");
 
-  const std::regex include(R"(^\s*#\s*include\s*"([a-z_]+)/)");
   for (const auto& entry : fs::recursive_directory_iterator(src)) {
     const auto ext = entry.path().extension();
     if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
@@ -68,10 +102,8 @@ std::vector<std::string> CheckTree(const fs::path& src, const IncludeTable& tabl
     std::ifstream in(entry.path());
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
-      std::smatch m;
-      if (!std::regex_search(line, m, include)) continue;
-      const std::string target = m[1];
-      if (!folders.contains(target) || target == own) continue;  // not a folder of src/, or its own
+      const std::string target = IncludedFolder(line);
+      if (target.empty() || !folders.contains(target) || target == own) continue;  // not a folder of src/, or its own
       if (target == "platform" && own != "platform") continue;   // the engine layer, for every game folder
       if (row != table.mayInclude.end() && (row->second.contains(target) || row->second.contains("*"))) continue;
       const auto quoted = line.find('"');
