@@ -86,6 +86,9 @@ def rotate(yaw, x, z):
     return x * math.cos(a) + z * math.sin(a), -x * math.sin(a) + z * math.cos(a)
 
 
+RADAR_LAYER = 8
+
+
 def shape(name, role, center, size, color, solid=True, kind="BOX", emissive=False, tag=None, light=None):
     """One piece of land or harbour: its look, and a collider of the same extent when solid.
     A lamp's `light` gives its glow (lightIntensity, lightRange, flashPeriod, flashOn)."""
@@ -98,6 +101,7 @@ def shape(name, role, center, size, color, solid=True, kind="BOX", emissive=Fals
     obj = {"name": name, "position": [r(c) for c in center], "components": [look]}
     if solid:
         obj["components"].append({"type": "BoxCollider", "size": [r(s) for s in size]})
+        obj["layer"] = RADAR_LAYER  # land and harbour works echo on the radar
     if tag:
         obj["tag"] = tag
     return obj

@@ -2,6 +2,9 @@
 
 #include "hud/HudManager.h"
 #include "persistence/PlayerPrefsManager.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "vessel/ShipController.h"
 
 namespace bm {
@@ -21,6 +24,7 @@ void EndMissionManager::Update() {
     xpText.text = "+" + std::to_string(xpValue) + " XP";
     if (ShipController* c = ShipController::instance.get()) PlayerPrefsManager::SetShipXP(c->shipName, xpValue);
   }
+  Draw();
   for (PopIn* e : {&starsTransf[0], &starsTransf[1], &starsTransf[2], &titleTransf}) {
     if (e->arrived()) continue;
     e->visible = true;
@@ -33,6 +37,13 @@ void EndMissionManager::Update() {
   const int unlocked = PlayerPrefsManager::UnlockedMission();
   if (UnlocksNextMission(unlocked, PlayerPrefsManager::SelectedMission()))
     PlayerPrefsManager::SetUnlockedMission(unlocked + 1);
+}
+
+void EndMissionManager::Draw() {
+  if (Text* t = xpLabel.get()) t->text = xpText.text;
+  if (Image* bar = xpBar.get()) bar->fillAmount = xpSlider;
+  for (size_t i = 0; i < starRects.size() && i < starsTransf.size(); ++i) ShowPopIn(starsTransf[i], starRects[i].get());
+  ShowPopIn(titleTransf, titleRect.get());
 }
 
 void EndMissionManager::MainMenu() {

@@ -3,12 +3,17 @@
 // experience to the vessel once, pops in three stars and the title one after
 // another, then shows the buttons and unlocks the next mission.
 #include <array>
+#include <vector>
 
 #include "hud/HudElements.h"
 #include "hud/ResultRules.h"
 #include "platform/core/ComponentRegistry.h"
 
 namespace bm {
+
+class Image;
+class RectTransform;
+class Text;
 
 class EndMissionManager : public Component {
   BM_COMPONENT(EndMissionManager)
@@ -23,8 +28,18 @@ class EndMissionManager : public Component {
   float animSpeed = 1;
   bool stopUpdate = false;
 
+  // Drawn: the bar, the text, the stars and the title.
+  Ref<Text> xpLabel;
+  Ref<Image> xpBar;
+  std::vector<Ref<RectTransform>> starRects;
+  Ref<RectTransform> titleRect;
+
   template <class V>
   void VisitFields(V& v) {
+    v("xpLabel", xpLabel);
+    v("xpBar", xpBar);
+    v("starRects", starRects);
+    v("titleRect", titleRect);
     v("mainMenuTransf", mainMenuTransf);
     v("animSpeed", animSpeed);
   }
@@ -35,6 +50,9 @@ class EndMissionManager : public Component {
   // The buttons: back to the menu, or the next mission (the menu picks it).
   void MainMenu();
   void Restart();
+
+ private:
+  void Draw();
 };
 
 }  // namespace bm

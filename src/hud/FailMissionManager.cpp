@@ -1,6 +1,7 @@
 #include "hud/FailMissionManager.h"
 
 #include "hud/HudManager.h"
+#include "platform/ui/RectTransform.h"
 
 namespace bm {
 
@@ -15,6 +16,8 @@ void FailMissionManager::Update() {
     failTransf.visible = true;
     failTransf.Step(animSpeed);
   }
+  ShowPopIn(failTransf, bannerRect.get());
+  ShowPopIn(titleTransf, titleRect.get());
   if (titleTransf.arrived()) {
     if (GameObject* nav = mainMenuTransf.get(); nav && !nav->activeSelf()) nav->SetActive(true);
   } else {

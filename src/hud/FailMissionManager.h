@@ -13,8 +13,12 @@ class FailMissionManager : public Component {
   Ref<GameObject> mainMenuTransf;
   float animSpeed = 1;
 
+  Ref<RectTransform> bannerRect, titleRect;  // drawn
+
   template <class V>
   void VisitFields(V& v) {
+    v("bannerRect", bannerRect);
+    v("titleRect", titleRect);
     v("mainMenuTransf", mainMenuTransf);
     v("animSpeed", animSpeed);
   }

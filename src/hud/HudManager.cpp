@@ -10,6 +10,8 @@
 #include "hud/HudTutorial.h"
 #include "hud/MapProjection.h"
 #include "menu/OptionsManager.h"
+#include "menu/PauseManager.h"
+#include "platform/core/Operations.h"
 #include "persistence/PlayerPrefsManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
@@ -62,9 +64,41 @@ HudManager::~HudManager() = default;
 
 void HudManager::Awake() {
   instance = this;
+  RegisterOperations();
   if (SoundsManager* s = Sounds()) s->PauseSound(SoundsManager::SoundType::DEFAULT);
   imgAnchorState[2].fillAmount = 0;
   imgAnchorState[2].SetAlpha(0);
+}
+
+// What the layout's buttons call by name. Keys and gamepad reach the same through
+// the game's operation table, which hands them to this HUD.
+void HudManager::RegisterOperations() {
+  using A = const OperationArg&;
+  auto lever = [this] { return thrustControl.get(); };
+  auto pause = [this] { return pauseObj.get() ? pauseObj.get()->GetComponent<PauseManager>() : nullptr; };
+  auto options = [this] { return optionsManager.get(); };
+  const std::pair<const char*, Operation> ops[] = {
+      {"ChangeShipThrust", [this](A a) { ChangeShipThrust(a.Int()); }},
+      {"ChangeShipHeading", [this](A a) { ChangeShipHeading(a.Int()); }},
+      {"ToggleThrustDown", [lever](A a) { if (auto* l = lever()) l->ToggleThrustDown(a.Int()); }},
+      {"ToggleThrustUp", [lever](A a) { if (auto* l = lever()) l->ToggleThrustUp(a.Int()); }},
+      {"BtnHeadingDown", [lever](A a) { if (auto* l = lever()) l->BtnHeadingDown(a.Int()); }},
+      {"BtnHeadingUp", [lever](A a) { if (auto* l = lever()) l->BtnHeadingUp(a.Int()); }},
+      {"JumpTravel", [this](A) { JumpTravel(); }},
+      {"LoadScene", [this](A a) { LoadScene(a.text); }},
+      {"ClickSound", [this](A a) { ClickSound(a.Int()); }},
+      {"CloseWindow", [this](A) { if (!sequenceStarted) ShowWindow(defaultUIObj.get()); }},
+      {"BtnOther", [pause](A) { if (auto* p = pause()) p->BtnOther(); }},
+      {"BtnOptions", [pause](A) { if (auto* p = pause()) p->BtnOptions(); }},
+      {"ShowAskWindow", [pause](A a) { if (auto* p = pause()) p->ShowAskWindow(a.text); }},
+      {"AskWindow", [pause](A a) { if (auto* p = pause()) p->AskWindow(a.Int()); }},
+      {"ChooseGraphics", [options](A a) { if (auto* o = options()) o->ChooseGraphics(a.Int()); }},
+      {"ChooseController", [options](A a) { if (auto* o = options()) o->ChooseController(a.Int()); }},
+      {"MasterVolume", [options](A a) { if (auto* o = options()) o->StepVolume(0, a.Float()); }},
+      {"MusicVolume", [options](A a) { if (auto* o = options()) o->StepVolume(1, a.Float()); }},
+      {"EffectsVolume", [options](A a) { if (auto* o = options()) o->StepVolume(2, a.Float()); }},
+  };
+  for (const auto& [name, op] : ops) Operations::Register(*this, name, op);
 }
 
 void HudManager::Start() {

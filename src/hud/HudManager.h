@@ -198,6 +198,7 @@ class HudManager : public Component {
   std::string headingText() const;
 
  private:
+  void RegisterOperations();
   void BackKey();
   void MapUpdate();
   void CameraButtons();

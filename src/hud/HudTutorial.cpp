@@ -6,6 +6,7 @@
 #include "missions/MissionManagerNew.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/RectTransform.h"
 
 namespace bm {
 
@@ -46,6 +47,24 @@ void HudTutorial::ChangeIndex(std::string_view currentName) {
   }
 }
 
+// Slides the hand towards the control, at most 5000 canvas units a second. On the
+// drawn HUD the two live under different parents, so the target is found through
+// the screen; without a layout, by their transforms.
+void HudTutorial::MoveHand(Transform& hand, Transform& target) {
+  const float step = 5000 * Time::deltaTime();
+  auto* handRect = hand.gameObject().GetComponent<RectTransform>();
+  auto* targetRect = target.gameObject().GetComponent<RectTransform>();
+  Transform* parent = hand.parent();
+  auto* parentRect = parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+  if (handRect && targetRect && parentRect && targetRect->laidOut) {
+    const Vec2 goal = parentRect->ScreenToLocal(targetRect->toScreen.Apply(targetRect->rect.center()));
+    const Vec3 next = MoveTowards(Vec3(handRect->anchoredPosition, 0), Vec3(goal, 0), step);
+    handRect->anchoredPosition = Vec2(next);
+    return;
+  }
+  hand.SetLocalPosition(MoveTowards(hand.localPosition(), target.localPosition(), step));
+}
+
 void HudTutorial::CustomUpdate() {
   if (!canUpdate) return;
   Transform* hand = hud_.handTransform.get();
@@ -64,8 +83,7 @@ void HudTutorial::CustomUpdate() {
   hud_.textTutorial.text = textTutorial;
   if (hand) {
     hand->gameObject().SetActive(true);
-    if (Transform* target = hud_.listHudElements[static_cast<size_t>(index)].get())
-      hand->SetLocalPosition(MoveTowards(hand->localPosition(), target->localPosition(), 5000 * Time::deltaTime()));
+    if (Transform* target = hud_.listHudElements[static_cast<size_t>(index)].get()) MoveHand(*hand, *target);
   }
   hud_.imgBkgTutorial.SetAlpha(Lerp(hud_.imgBkgTutorial.color.w, 0.0f, 2 * Time::deltaTime()));
 }

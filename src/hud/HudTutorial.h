@@ -9,6 +9,7 @@
 namespace bm {
 
 class HudManager;
+class Transform;
 
 class HudTutorial {
  public:
@@ -32,6 +33,7 @@ class HudTutorial {
   void CustomUpdate();
 
  private:
+  void MoveHand(Transform& hand, Transform& target);
   HudManager& hud_;
 };
 

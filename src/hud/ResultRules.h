@@ -27,4 +27,8 @@ struct PopIn {
   void Step(float animSpeed) { scale = MoveTowards(scale, Vec3(1), animSpeed); }
 };
 
+class RectTransform;
+// Puts a pop-in on its drawn element: shown or not, at its scale.
+void ShowPopIn(const PopIn& p, RectTransform* rect);
+
 }  // namespace bm

@@ -2,6 +2,10 @@
 
 #include "persistence/PlayerPrefsManager.h"
 #include "platform/render/Display.h"
+#include "platform/ui/Image.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace bm {
 
@@ -61,6 +65,24 @@ void OptionsManager::SoundValueChanged(int index) {
     case 2: PlayerPrefsManager::SetEffectsVolume(effectsSlider); break;
     default: break;
   }
+}
+
+void OptionsManager::StepVolume(int index, float step) {
+  float* slider = index == 0 ? &soundSlider : index == 1 ? &musicSlider : index == 2 ? &effectsSlider : nullptr;
+  if (!slider) return;
+  *slider = std::clamp(std::round((*slider + step) * 10) / 10, 0.0f, 1.0f);
+  SoundValueChanged(index);
+}
+
+void OptionsManager::Update() {
+  auto marks = [](std::vector<Ref<Image>>& images, const std::vector<Toggle>& toggles) {
+    for (size_t i = 0; i < images.size(); ++i)
+      if (Image* img = images[i].get()) img->color.w = i < toggles.size() && toggles[i].isOn ? 1.0f : 0.15f;
+  };
+  marks(graphicsMarks, graphicsToggles);
+  marks(controllerMarks, controllerToggles);
+  for (auto [bar, value] : {std::pair{&soundBar, soundSlider}, {&musicBar, musicSlider}, {&effectsBar, effectsSlider}})
+    if (Image* img = bar->get()) img->fillAmount = value;
 }
 
 void OptionsManager::ChooseGraphics(int index) { TurnOn(graphicsToggles, index); }

@@ -8,6 +8,8 @@
 
 namespace bm {
 
+class Image;
+
 class OptionsManager : public Component {
   BM_COMPONENT(OptionsManager)
  public:
@@ -24,6 +26,11 @@ class OptionsManager : public Component {
   template <class V>
   void VisitFields(V& v) {
     v("controllerLayouts", controllerLayouts);
+    v("graphicsMarks", graphicsMarks);
+    v("controllerMarks", controllerMarks);
+    v("soundBar", soundBar);
+    v("musicBar", musicBar);
+    v("effectsBar", effectsBar);
   }
 
   void Awake() override;
@@ -36,6 +43,13 @@ class OptionsManager : public Component {
   // A toggle chosen on the panel: that one on, the others of its group off.
   void ChooseGraphics(int index);
   void ChooseController(int index);
+  // The volume buttons: 0 master, 1 music, 2 effects, by `step` within 0..1, heard at once.
+  void StepVolume(int index, float step);
+  void Update() override;
+
+  // The panel's look: a mark on the chosen toggle of each group, the volume bars.
+  std::vector<Ref<Image>> graphicsMarks, controllerMarks;
+  Ref<Image> soundBar, musicBar, effectsBar;
 
  private:
   void EnsureToggles();

@@ -4,6 +4,8 @@
 #include "hud/HudManager.h"
 #include "menu/OptionsManager.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace bm {
 
@@ -66,6 +68,12 @@ void PauseManager::AskWindow(int index) {
   // or the fade would wait for ever at time scale 0.
   gameObject().SetActive(false);
   hud->LoadScene(scene);
+}
+
+void PauseManager::Update() {
+  if (Text* t = askText.get()) t->text = textAskWindow.text;
+  if (Image* i = headerOptions.get()) i->color = imgOptions.color;
+  if (Image* i = headerOther.get()) i->color = imgOther.color;
 }
 
 BM_REGISTER_COMPONENT(PauseManager)

@@ -9,6 +9,9 @@
 
 namespace bm {
 
+class Image;
+class Text;
+
 class PauseManager : public Component {
   BM_COMPONENT(PauseManager)
  public:
@@ -20,8 +23,15 @@ class PauseManager : public Component {
   Vec4 enableColor{1, 1, 1, 0.8f};
   Vec4 disableColor{1, 1, 1, 0.2f};
 
+  // Drawn: the question and the two tab headers.
+  Ref<Text> askText;
+  Ref<Image> headerOptions, headerOther;
+
   template <class V>
   void VisitFields(V& v) {
+    v("askText", askText);
+    v("headerOptions", headerOptions);
+    v("headerOther", headerOther);
     v("objOptions", objOptions);
     v("objOther", objOther);
     v("objAsk", objAsk);
@@ -36,6 +46,7 @@ class PauseManager : public Component {
   void BtnOptions();
   void ShowAskWindow(const std::string& type);  // "MainMenu" or "Restart"
   void AskWindow(int index);                    // 1 confirms, anything else cancels
+  void Update() override;
 };
 
 }  // namespace bm
