@@ -455,7 +455,8 @@ def hud():
                         fail_window("FailSailing", "Ship Lost", "Your ship went down."),
                         tutorial(),
                     ]),
-                    node("Wip", stretch(), image([0, 0, 0, 1], raycastTarget=False)),
+                    # The start-up cover: nothing drawn, so the opening fade shows the sea coming up.
+                    node("Wip", stretch()),
                 ])
 
 
