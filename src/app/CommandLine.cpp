@@ -94,6 +94,26 @@ const std::map<std::string, Flag>& Flags() {
          o.summary = v;
          return std::string();
        }, true}},
+      {"--window", {true, [](LaunchOptions& o, const std::string& v) {
+         const auto x = v.find('x');
+         int w = 0, h = 0;
+         if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
+             w < 64 || h < 64 || w > 16384 || h > 16384)
+           return "--window needs a size WIDTHxHEIGHT in pixels such as 1024x768, not \"" + v + "\"";
+         o.windowWidth = w;
+         o.windowHeight = h;
+         return std::string();
+       }}},
+      {"--record", {true, [](LaunchOptions& o, const std::string& v) {
+         if (v.empty()) return std::string("--record needs a file name");
+         o.record = v;
+         return std::string();
+       }}},
+      {"--replay", {true, [](LaunchOptions& o, const std::string& v) {
+         if (v.empty()) return std::string("--replay needs a file name");
+         o.replay = v;
+         return std::string();
+       }}},
       {"--fullscreen", {false, [](LaunchOptions& o, const std::string&) { o.fullscreen = true; return std::string(); }}},
       {"--hour", {true, [](LaunchOptions& o, const std::string& v) {
          float h = 0;
@@ -186,14 +206,20 @@ std::string UsageText() {
          "                      (exit 0 completed, 3 ship lost, 4 out of --seconds)\n"
          "  --summary [FILE]    write a JSON summary of the run at exit (standard output when no FILE)\n"
          "  --fullscreen        start fullscreen (F11 or Alt+Enter toggles)\n"
+         "  --window WxH        open the window at W x H pixels (default 1280x720)\n"
+         "  --record FILE       write every input event of the session, by frame, to FILE\n"
+         "  --replay FILE       take the input from FILE (written by --record, or by hand) instead of\n"
+         "                      the keyboard, mouse and gamepads; headless too\n"
          "  --nmea udp://HOST:PORT  send the voyage as NMEA 0183 and AIS sentences to HOST:PORT\n"
          "  --help              show this text\n"
          "\n"
-         "Keys in the window:\n"
-         "  R                   raise the anchor\n"
+         "Keys in the window (F1 lists them all; bound in assets/Input/Bindings.json):\n"
+         "  R                   raise or lower the anchor\n"
          "  Up / W, Down / S    thrust one step ahead / astern\n"
          "  Left / A, Right / D hold the helm to port / starboard\n"
          "  X                   stop the ship\n"
+         "  L, H, C, V, M, P, T lights, horn, camera view, centre camera, chart, pause, time compression\n"
+         "  + / -               zoom in / out while held\n"
          "  mouse drag, wheel   orbit and zoom the camera\n"
          "  Escape              back\n"
          "  F11, Alt+Enter      fullscreen on and off\n";

@@ -22,6 +22,10 @@ struct LaunchOptions {
   std::string screenshot;          // write the last frame drawn (after --frames) as a PNG here
   bool stats = false;              // print frame times, triangles and pass times at exit
   bool fullscreen = false;
+  int windowWidth = 1280, windowHeight = 720;  // --window WxH
+  // Recorded input: every input event with its frame number (platform/input/InputScript.h).
+  std::string record;              // --record FILE: write this session's input here
+  std::string replay;              // --replay FILE: read input from here instead of the devices
   std::optional<float> hour;       // start hour of the day, 0 to 24
   std::string weather;             // start weather preset ("SUNNY" ... "DEFAULT"), upper case
   bool underWay = false;           // raise the anchor and go full ahead once the game is set up

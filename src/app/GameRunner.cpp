@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/PlayerControls.h"
+#include "app/RecordedRun.h"
 #include "app/RunSummary.h"
 #include "app/StartOverrides.h"
 #include "app/WindowedGame.h"
@@ -22,7 +23,8 @@
 
 namespace bm {
 
-long RunHeadlessFrames(Engine& engine, const LaunchOptions& options, const StartOverrides* overrides) {
+long RunHeadlessFrames(Engine& engine, const LaunchOptions& options, const StartOverrides* overrides,
+                       const RecordedRun* recorded) {
   // The game clock is a float sum of frame times and drifts a little below the
   // mark over a long run (2000 s: 60,000 frames, not 60,001), so the mark counts as
   // reached within a quarter of a frame.
@@ -32,7 +34,7 @@ long RunHeadlessFrames(Engine& engine, const LaunchOptions& options, const Start
     if (options.autopilot && CurrentMissionOutcome() != MissionOutcome::NONE) break;
     if (options.frames && frames >= *options.frames) break;
     if (options.seconds && engine.time() + kSlack >= *options.seconds) break;
-    engine.Frame(kHeadlessFrameSeconds);
+    engine.Frame(recorded ? recorded->FrameSeconds(frames + 1, kHeadlessFrameSeconds) : kHeadlessFrameSeconds);
     if (overrides) overrides->AfterFrame(engine);
     ++frames;
   }
@@ -84,6 +86,11 @@ int RunGame(const LaunchOptions& given) {
     }
   }
 
+  RecordedRun recorded;
+  if (std::string error = recorded.Load(options); !error.empty()) {
+    std::fprintf(stderr, "brinmoor: %s\n", error.c_str());
+    return 2;
+  }
   Engine engine;
   std::optional<WindowedGame> window;
   if (!options.headless) {
@@ -96,6 +103,10 @@ int RunGame(const LaunchOptions& given) {
   Resources::SetTemplateLoads(window && !window->FixedFrames() ? Resources::TemplateLoads::Background
                                                                : Resources::TemplateLoads::NextFrame);
   CreatePlayerControls();
+  if (std::string error = recorded.Install(options); !error.empty()) {
+    std::fprintf(stderr, "brinmoor: %s\n", error.c_str());
+    return 2;
+  }
   std::string scene = options.scene.empty() ? kFirstScene : options.scene;
   if (!engine.LoadSceneNow(scene)) {
     std::fprintf(stderr, "brinmoor: could not start: scene \"%s\" is missing or malformed (see above)\n", scene.c_str());
@@ -118,7 +129,7 @@ int RunGame(const LaunchOptions& given) {
   if (window) {
     status = window->Run(overrides);
   } else {
-    long frames = RunHeadlessFrames(engine, options, &overrides);
+    long frames = RunHeadlessFrames(engine, options, &overrides, &recorded);
     std::printf("brinmoor: ran %ld frames (%.2f s of game time) in scene %s\n", frames, engine.time(),
                 engine.ActiveSceneName().c_str());
     if (options.autopilot) status = ReportAutopilot();

@@ -6,6 +6,7 @@
 namespace bm {
 
 class Engine;
+class RecordedRun;
 class StartOverrides;
 
 // The frame time of headless runs, so that they are repeatable.
@@ -20,6 +21,8 @@ int RunGame(const LaunchOptions& options);
 // Runs headless frames on an engine that has a scene; stops at the frame or time
 // limit, or when the game asks to quit. Returns the number of frames run.
 // `overrides` (--hour, --weather) are applied after each frame when given.
-long RunHeadlessFrames(Engine& engine, const LaunchOptions& options, const StartOverrides* overrides = nullptr);
+// With a replay, each frame lasts as long as it did when it was recorded.
+long RunHeadlessFrames(Engine& engine, const LaunchOptions& options, const StartOverrides* overrides = nullptr,
+                       const RecordedRun* recorded = nullptr);
 
 }  // namespace bm

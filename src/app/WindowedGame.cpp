@@ -59,6 +59,8 @@ WindowedGame::~WindowedGame() {
 bool WindowedGame::Open() {
   WindowSettings settings;
   settings.fullscreen = options_.fullscreen;
+  settings.width = options_.windowWidth;
+  settings.height = options_.windowHeight;
   window_ = Window::Create(settings);
   if (!window_) {
     std::fprintf(stderr,

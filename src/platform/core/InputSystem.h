@@ -17,6 +17,8 @@ class InputSystem : public EngineSystem {
 
   void Queue(InputFrame frame) { queued_.push_back(std::move(frame)); }
   void SetSource(std::unique_ptr<InputSource> source) { source_ = std::move(source); }
+  // Hands the source over (to be wrapped by a recording or a replay).
+  std::unique_ptr<InputSource> TakeSource() { return std::move(source_); }
   void SetMouseActsAsTouch(bool on) { mouseActsAsTouch_ = on; }
   // Called after each frame's input is read, in the order added (the interface
   // routes touches here, before any component sees them).
