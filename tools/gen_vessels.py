@@ -401,6 +401,13 @@ def cameras(v, blocks):
     ])
 
 
+def engine_sound(L):
+    """The engine heard aboard: longer hulls carry bigger, slower-turning engines."""
+    base = min(1.4, max(0.55, (50 / L) ** 0.25))
+    return {"type": "ShipEngineSound", "clip": "Engine/ShipDiesel",
+            "idlePitch": round(base * 0.75, 3), "fullPitch": round(base * 1.2, 3)}
+
+
 def vessel_template(vid, v, cat):
     special = v.get("special", False)
     mass, max_speed = cat[vid]["mass"], cat[vid]["maxSpeed"]
@@ -416,7 +423,7 @@ def vessel_template(vid, v, cat):
                   "buoyancyPoints": POINT_REFS, "buoyancyCurve": BUOYANCY_CURVE, "anim": "#Model"}
     return {
         "name": vid, "tag": "Player", "layer": 8,
-        "components": [rigidbody(v, mass, dyn), controller],
+        "components": [rigidbody(v, mass, dyn), controller, engine_sound(L)],
         "children": [
             child("Model", components=[look_component(v, blocks, funnels, masts, cargo, cargo_colours),
                                        {"type": "Animation", "clips": [sink_clip(v)]}]),

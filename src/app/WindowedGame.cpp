@@ -11,7 +11,6 @@
 #include "app/GameRunner.h"
 #include "app/StartOverrides.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/audio/ClipLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -93,8 +92,8 @@ bool WindowedGame::Open() {
   auto source = std::make_unique<SdlInputSource>(window_->Handle());
   input_ = source.get();
   Input::SetSource(std::move(source));
-  // Sound on the card when there is one; the clips are made on a worker meanwhile.
-  if (engine_.System<AudioSystem>().OpenDevice()) ClipLibrary::RenderAheadInBackground();
+  // Sound on the card when there is one (else the game runs silent).
+  engine_.System<AudioSystem>().OpenDevice();
   return true;
 }
 

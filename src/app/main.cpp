@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ClipsCommand.h"
 #include "app/CommandLine.h"
 #include "app/GameRunner.h"
 #include "app/MissionsCommand.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && args[0] == "trial") return bm::RunTrialCommand({args.begin() + 1, args.end()});
   if (!args.empty() && args[0] == "missions") return bm::RunMissionsCommand({args.begin() + 1, args.end()});
+  if (!args.empty() && args[0] == "clips") return bm::RunClipsCommand({args.begin() + 1, args.end()});
 
   bm::ParsedCommandLine parsed = bm::ParseCommandLine(args);
   if (!parsed.error.empty()) {

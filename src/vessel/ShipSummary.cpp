@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SummaryFields.h"
 #include "vessel/ShipController.h"
+#include "vessel/ShipEngineSound.h"
 
 namespace bm {
 namespace {
@@ -35,5 +36,11 @@ BM_SUMMARY_FIELD(thrust, OfPlayer([](const ShipController& c) { return std::stri
 BM_SUMMARY_FIELD(helm, OfPlayer([](const ShipController& c) { return c.ship->sideDir; }))
 BM_SUMMARY_FIELD(anchored, OfPlayer([](const ShipController& c) { return c.ship->anchored; }))
 BM_SUMMARY_FIELD(hull, OfPlayer([](const ShipController& c) { return c.ship->life; }))
+BM_SUMMARY_FIELD(engineSound, OfPlayer([](const ShipController& c) -> Json {
+                   const ShipEngineSound* e = c.GetComponent<ShipEngineSound>();
+                   if (!e || !e->source) return nullptr;
+                   return {{"playing", e->source->isPlaying()}, {"volume", e->source->volume()},
+                           {"pitch", e->source->pitch()}};
+                 }))
 
 }  // namespace bm

@@ -1,5 +1,6 @@
 #include "platform/audio/AudioSystem.h"
 
+#include "platform/audio/ClipLibrary.h"
 #include "platform/audio/OpenAlBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -18,6 +19,9 @@ bool AudioSystem::OpenDevice() {
   }
   backend_ = std::move(device);
   loopback_ = nullptr;
+  // The clips are made on a worker from now on, music first, so that the first
+  // sound of each costs the frame nothing.
+  ClipLibrary::RenderAheadInBackground();
   return true;
 }
 

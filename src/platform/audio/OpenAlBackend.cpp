@@ -51,7 +51,7 @@ class AlOutput {
 
  private:
   struct Entry {
-    AudioClipPtr clip;  // kept alive while its buffer is
+    AudioClipPtr clip;  // kept while its buffer is, so its address is not reused
     ALuint buffer;
   };
   ALCdevice* device_;
@@ -59,9 +59,13 @@ class AlOutput {
   std::map<const AudioClip*, Entry> buffers_;
 };
 
+// A source on the device. On the sound card a clip whose samples are still being
+// made (on the clip worker) is attached once they are ready, and a Play asked for
+// meanwhile starts then: the frame never waits for the synthesiser. The loopback
+// device makes them at once, so tests hear exactly what they asked for.
 class AlVoice : public Voice {
  public:
-  explicit AlVoice(AlOutput& output) : output_(output) {
+  AlVoice(AlOutput& output, bool waitForSamples) : output_(output), waitForSamples_(waitForSamples) {
     alGenSources(1, &source_);
     // Non-positional: the listener hears every channel at the centre.
     alSourcei(source_, AL_SOURCE_RELATIVE, AL_TRUE);
@@ -75,18 +79,30 @@ class AlVoice : public Voice {
   void SetClip(AudioClipPtr clip) override {
     alSourceStop(source_);
     alSourcei(source_, AL_BUFFER, 0);
-    hasClip_ = clip && clip->length() > 0;
-    if (hasClip_) alSourcei(source_, AL_BUFFER, static_cast<ALint>(output_.Buffer(clip)));
+    playWhenReady_ = false;
+    pending_ = nullptr;
+    hasClip_ = false;
+    if (!clip || clip->length() <= 0) return;
+    if (waitForSamples_ || clip->rendered()) Attach(clip);
+    else pending_ = std::move(clip);
   }
   void SetLoop(bool loop) override { alSourcei(source_, AL_LOOPING, loop ? AL_TRUE : AL_FALSE); }
   void SetGain(float gain) override { alSourcef(source_, AL_GAIN, std::max(gain, 0.0f)); }
   void SetPitch(float pitch) override { alSourcef(source_, AL_PITCH, std::clamp(std::fabs(pitch), 0.01f, 4.0f)); }
   void Play() override {
-    if (hasClip_) alSourcePlay(source_);
+    if (pending_) playWhenReady_ = true;
+    else if (hasClip_) alSourcePlay(source_);
   }
-  void Pause() override { alSourcePause(source_); }
-  void Stop() override { alSourceStop(source_); }
+  void Pause() override {
+    playWhenReady_ = false;
+    alSourcePause(source_);
+  }
+  void Stop() override {
+    playWhenReady_ = false;
+    alSourceStop(source_);
+  }
   bool IsPlaying() const override {
+    if (playWhenReady_) return true;
     ALint state = AL_STOPPED;
     alGetSourcei(source_, AL_SOURCE_STATE, &state);
     return state == AL_PLAYING;
@@ -96,22 +112,50 @@ class AlVoice : public Voice {
     alGetSourcef(source_, AL_SEC_OFFSET, &seconds);
     return seconds;
   }
+  // Once a frame: a clip that has become ready is attached (and started if asked).
+  void Poll() {
+    if (!pending_ || !pending_->rendered()) return;
+    AudioClipPtr clip = std::exchange(pending_, nullptr);
+    Attach(clip);
+    if (std::exchange(playWhenReady_, false)) alSourcePlay(source_);
+  }
 
  private:
+  void Attach(const AudioClipPtr& clip) {
+    alSourcei(source_, AL_BUFFER, static_cast<ALint>(output_.Buffer(clip)));
+    hasClip_ = true;
+  }
+
   AlOutput& output_;
+  bool waitForSamples_;
   ALuint source_ = 0;
   bool hasClip_ = false;
+  AudioClipPtr pending_;
+  bool playWhenReady_ = false;
 };
 
 class DeviceBackend : public AudioBackend {
  public:
   explicit DeviceBackend(std::unique_ptr<AlOutput> output) : output_(std::move(output)) {}
   const char* name() const override { return "openal"; }
-  std::unique_ptr<Voice> NewVoice() override { return std::make_unique<AlVoice>(*output_); }
-  void Advance(float) override {}  // the card keeps its own time
+  std::unique_ptr<Voice> NewVoice() override {
+    auto voice = std::make_unique<DeviceVoice>(*this);
+    voices_.push_back(voice.get());
+    return voice;
+  }
+  // The card keeps its own time; voices waiting for their samples are looked at.
+  void Advance(float) override {
+    for (DeviceVoice* v : voices_) v->Poll();
+  }
 
  private:
+  struct DeviceVoice : AlVoice {
+    explicit DeviceVoice(DeviceBackend& owner) : AlVoice(*owner.output_, false), owner(owner) {}
+    ~DeviceVoice() override { std::erase(owner.voices_, this); }
+    DeviceBackend& owner;
+  };
   std::unique_ptr<AlOutput> output_;
+  std::vector<DeviceVoice*> voices_;
 };
 
 class LoopbackBackend : public LoopbackAudio {
@@ -119,7 +163,7 @@ class LoopbackBackend : public LoopbackAudio {
   LoopbackBackend(std::unique_ptr<AlOutput> output, int rate, LPALCRENDERSAMPLESSOFT render)
       : output_(std::move(output)), rate_(rate), render_(render) {}
   const char* name() const override { return "loopback"; }
-  std::unique_ptr<Voice> NewVoice() override { return std::make_unique<AlVoice>(*output_); }
+  std::unique_ptr<Voice> NewVoice() override { return std::make_unique<AlVoice>(*output_, true); }
   int sampleRate() const override { return rate_; }
   void Advance(float seconds) override {
     // Whole frames only; the remainder carries to the next call so time never drifts.

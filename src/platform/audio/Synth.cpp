@@ -59,13 +59,17 @@ std::pair<float, float> Pair(const Json& layer, const char* name) {
 // Zavalishin's trapezoidal state-variable filter: stable when its cutoff moves.
 struct Svf {
   float ic1 = 0, ic2 = 0;
+  float cutoff = -1, k = 0, a1 = 0, a2 = 0, a3 = 0;  // coefficients for the last cutoff
   // Returns {low, band, high}.
-  std::array<float, 3> Step(float x, float cutoff, float q, float rate) {
-    const float fc = std::clamp(cutoff, 10.0f, 0.45f * rate);
-    const float g = std::tan(std::numbers::pi_v<float> * fc / rate);
-    const float k = 1 / std::max(q, 0.05f);
-    const float a1 = 1 / (1 + g * (g + k));
-    const float a2 = g * a1, a3 = g * a2;
+  std::array<float, 3> Step(float x, float fc, float q, float rate) {
+    if (fc != cutoff) {
+      cutoff = fc;
+      const float g = std::tan(std::numbers::pi_v<float> * std::clamp(fc, 10.0f, 0.45f * rate) / rate);
+      k = 1 / std::max(q, 0.05f);
+      a1 = 1 / (1 + g * (g + k));
+      a2 = g * a1;
+      a3 = g * a2;
+    }
     const float v3 = x - ic2;
     const float v1 = a1 * ic1 + a2 * v3;
     const float v2 = ic2 + a2 * ic1 + a3 * v3;
@@ -174,7 +178,6 @@ class LayerRenderer {
       if (t > inst.sustainEnd) e *= std::max(0.0f, 1 - (t - inst.sustainEnd) / std::max(rel, 1e-4f));
       a *= e;
     }
-    if (decay_ > 0) a *= std::exp(-t / decay_);
     return a;
   }
 
@@ -230,32 +233,40 @@ class LayerRenderer {
     const auto first = static_cast<std::size_t>(std::lround(inst.start * rate_));
     const auto count = static_cast<std::size_t>(std::max(0.0f, inst.duration) * rate_);
     phase_ = 0;
-    partialPhases_.assign(partials_.size(), 0.0);
+    // Exponential decays run as products, one factor a sample.
+    std::vector<float> partialPhase(partials_.size(), 0.0f), partialGain(partials_.size()),
+        partialFactor(partials_.size());
+    for (std::size_t p = 0; p < partials_.size(); ++p) {
+      partialGain[p] = partials_[p].gain;
+      partialFactor[p] = partials_[p].decay > 0 ? std::exp(-1 / (partials_[p].decay * rate_)) : 1.0f;
+    }
+    float decay = 1;
+    const float decayFactor = decay_ > 0 ? std::exp(-1 / (decay_ * rate_)) : 1.0f;
     std::vector<Svf> svf(filters_.size());
     for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
       const float t = static_cast<float>(i) / rate_;
       float hz = inst.baseHz > 0 ? inst.baseHz : hz_.At(t);
-      if (vibrato_.first > 0) hz *= std::pow(2.0f, vibrato_.second / 12 * std::sin(kTwoPi * vibrato_.first * t));
+      if (vibrato_.first > 0) hz *= std::exp2(vibrato_.second / 12 * std::sin(kTwoPi * vibrato_.first * t));
       float s;
       if (partials_.empty()) {
         s = Source(hz);
       } else {
         s = 0;
+        const float step = hz / rate_;
         for (std::size_t p = 0; p < partials_.size(); ++p) {
-          const Partial& part = partials_[p];
-          float g = part.gain;
-          if (part.decay > 0) g *= std::exp(-t / part.decay);
-          s += g * static_cast<float>(std::sin(kTwoPi * partialPhases_[p]));
-          partialPhases_[p] += static_cast<double>(hz * part.ratio / rate_);
-          partialPhases_[p] -= std::floor(partialPhases_[p]);
+          s += partialGain[p] * std::sin(kTwoPi * partialPhase[p]);
+          partialGain[p] *= partialFactor[p];
+          partialPhase[p] += step * partials_[p].ratio;
+          partialPhase[p] -= std::floor(partialPhase[p]);
         }
       }
       for (std::size_t f = 0; f < filters_.size(); ++f) {
-        const auto [kind, curve] = filters_[f];
+        const auto& [kind, curve] = filters_[f];
         const auto lbh = svf[f].Step(s, curve.At(t), q_, rate_);
         s = kind == 'l' ? lbh[0] : kind == 'b' ? lbh[1] : lbh[2];
       }
-      float a = gain_ * inst.gain * Envelope(inst, t);
+      float a = gain_ * inst.gain * Envelope(inst, t) * decay;
+      decay *= decayFactor;
       if (tremolo_.first > 0) a *= 1 - tremolo_.second * (0.5f - 0.5f * std::cos(kTwoPi * tremolo_.first * t));
       if (wobble_.first > 0) a *= 1 - wobble_.second + wobble_.second * Wobble(t);
       out[first + i] += a * s;
@@ -271,7 +282,6 @@ class LayerRenderer {
   std::pair<float, float> vibrato_, tremolo_, wobble_;
   std::vector<std::pair<char, Curve>> filters_;
   std::vector<Partial> partials_;
-  std::vector<double> partialPhases_;
   std::array<float, 4> adsr_{};
   std::vector<Instance> instances_;
   float phase_ = 0, brown_ = 0;
