@@ -23,6 +23,9 @@
 
 namespace bm {
 
+// Game seconds a result window needs to record its award.
+constexpr double kResultWindowSeconds = 3;
+
 long RunHeadlessFrames(Engine& engine, const LaunchOptions& options, const StartOverrides* overrides,
                        const RecordedRun* recorded) {
   // The game clock is a float sum of frame times and drifts a little below the
@@ -30,8 +33,13 @@ long RunHeadlessFrames(Engine& engine, const LaunchOptions& options, const Start
   // reached within a quarter of a frame.
   constexpr double kSlack = kHeadlessFrameSeconds / 4;
   long frames = 0;
+  double resultShownAt = -1;
   while (!engine.quitRequested()) {
-    if (options.autopilot && CurrentMissionOutcome() != MissionOutcome::NONE) break;
+    // The result window records its award while its bar fills and its stars pop
+    // in; the autopilot's run ends once that is done.
+    if (options.autopilot && resultShownAt < 0 && CurrentMissionOutcome() != MissionOutcome::NONE)
+      resultShownAt = engine.time();
+    if (resultShownAt >= 0 && engine.time() >= resultShownAt + kResultWindowSeconds) break;
     if (options.frames && frames >= *options.frames) break;
     if (options.seconds && engine.time() + kSlack >= *options.seconds) break;
     engine.Frame(recorded ? recorded->FrameSeconds(frames + 1, kHeadlessFrameSeconds) : kHeadlessFrameSeconds);

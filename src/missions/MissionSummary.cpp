@@ -35,6 +35,8 @@ BM_SUMMARY_FIELD(waypoint, [](const Engine&) -> Json {
   return Running()->shownWaypoint();
 });
 
+BM_SUMMARY_FIELD(unlockedMission, [](const Engine&) -> Json { return PlayerPrefsManager::UnlockedMission(); });
+
 BM_SUMMARY_FIELD(xp, [](const Engine&) -> Json {
   const ShipController* ship = ShipController::instance.get();
   if (!ship) return nullptr;

@@ -20,11 +20,14 @@ std::string StoreVoyage(const VoyageChoice& choice) {
   }
   if (choice.mission) {
     // Without a readable catalogue the mission is tried anyway; the loader says what is missing.
-    if (auto missions = MissionContainer::Load("Missions"); missions && *choice.mission > missions->Count())
+    auto missions = MissionContainer::Load("Missions");
+    if (missions && *choice.mission > missions->Count())
       return "there is no mission " + std::to_string(*choice.mission) + "; the catalogue has " +
              std::to_string(missions->Count());
     PlayerPrefsManager::SetGameModeSelected(static_cast<int>(GameMode::MISSION));
     PlayerPrefsManager::SetSelectedMission(*choice.mission - 1);
+    // As the menu's mission list does on a selection: the experience it awards.
+    if (missions) PlayerPrefsManager::SetMissionXP(missions->At(*choice.mission - 1).xp);
   } else {
     PlayerPrefsManager::SetGameModeSelected(static_cast<int>(GameMode::FREE_SAILING));
     PlayerPrefsManager::SetSelectedPort(choice.freeSailingPort.empty() ? std::string(GameManager::kDefaultPortId)
