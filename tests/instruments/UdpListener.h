@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -22,6 +24,12 @@ class UdpListener {
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    // Room for a whole headless voyage's datagrams, should the reading thread fall
+    // behind on a busy machine (the forced size needs privileges; the plain one is
+    // capped by the system).
+    const int room = 8 << 20;
+    if (setsockopt(fd_, SOL_SOCKET, SO_RCVBUFFORCE, &room, sizeof room) != 0)
+      setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &room, sizeof room);
     bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
     socklen_t len = sizeof a;
     getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
@@ -35,9 +43,15 @@ class UdpListener {
   }
   int port() const { return port_; }
   std::string url() const { return "udp://127.0.0.1:" + std::to_string(port_); }
+  // Everything received, once nothing more has come for a moment (the sender has
+  // exited, but its last datagrams may still wait in the socket).
   std::vector<std::string> Received() {
-    std::lock_guard lock(mutex_);
-    return received_;
+    for (std::size_t seen = SIZE_MAX;;) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+      std::lock_guard lock(mutex_);
+      if (received_.size() == seen) return received_;
+      seen = received_.size();
+    }
   }
 
  private:
