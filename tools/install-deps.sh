@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config ccache
   libsdl2-dev libepoxy-dev libstb-dev libglm-dev libbullet-dev libpugixml-dev
-  nlohmann-json3-dev libutfcpp-dev libsqlite3-dev libopenal-dev fonts-dejavu-core libfreetype-dev
+  nlohmann-json3-dev libutfcpp-dev libsqlite3-dev libopenal-dev fonts-dejavu-core libfreetype-dev xdotool
   libgtest-dev libgmock-dev libbenchmark-dev python3
   xvfb xauth libegl1 libegl-mesa0 libgl1-mesa-dri libglx-mesa0
   gpsd gpsd-clients

@@ -1,5 +1,6 @@
 // The player's controls as a run makes them: keys and gamepad through the bindings
 // of assets/Input/Bindings.json to the operations, and the camera's touch area.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include "app/GameOperations.h"
@@ -9,6 +10,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Template.h"
 #include "platform/input/InputBindings.h"
+#include "platform/input/SdlInputSource.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Ui.h"
 #include "scene/BootFixture.h"
@@ -164,6 +166,61 @@ TEST_F(CameraTouchTest, ATouchOnAButtonNeverTurnsTheCamera) {
   Frames(3);
   EXPECT_LT(cam->targetDistance, distance);
   EXPECT_EQ(cam->changeDistance, 0) << "one wheel step zooms once";
+}
+
+}  // namespace
+}  // namespace bm
+
+namespace bm {
+namespace {
+
+// A gamepad the way a player's reaches the game: SDL's virtual joystick, its
+// events read by the desktop's input source, the bindings, the operations.
+TEST(PlayerControls, ASimulatedGamepadSailsTheShipThroughSdl) {
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  VesselScenario s("greyhond", std::nullopt);
+  ASSERT_TRUE(s.ok());
+  CreatePlayerControls();
+  Input::SetSource(std::make_unique<SdlInputSource>());
+  s.Run(0.1f);
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                              SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  s.Run(0.1f);  // plugged in while the game runs
+  SDL_Joystick* pad = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+  ASSERT_NE(pad, nullptr);
+  auto press = [&](SDL_GameControllerButton b) {
+    SDL_JoystickSetVirtualButton(pad, b, 1);
+    SDL_JoystickUpdate();
+    s.Run(0.1f);
+    SDL_JoystickSetVirtualButton(pad, b, 0);
+    SDL_JoystickUpdate();
+    s.Run(0.1f);
+  };
+  press(SDL_CONTROLLER_BUTTON_Y);
+  EXPECT_FALSE(s.ship().anchored);
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+  SDL_JoystickUpdate();
+  s.Run(0.2f);
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+  SDL_JoystickUpdate();
+  s.Run(0.2f);
+  press(SDL_CONTROLLER_BUTTON_DPAD_UP);
+  EXPECT_EQ(s.ship().thrust, Ship::Thrust::MAX);
+  s.Run(20);
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 30000);
+  SDL_JoystickUpdate();
+  s.Run(1);
+  EXPECT_GT(s.ship().sideDir, 0) << "the stick holds the helm to starboard";
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 0);
+  SDL_JoystickUpdate();
+  s.Run(0.2f);
+  EXPECT_EQ(s.ship().sideDir, 0);
+  press(SDL_CONTROLLER_BUTTON_B);
+  EXPECT_EQ(s.ship().thrust, Ship::Thrust::OFF);
+  SDL_JoystickDetachVirtual(index);
+  s.Run(0.1f);
+  Input::SetSource(nullptr);
 }
 
 }  // namespace
