@@ -222,7 +222,7 @@ def thunder(seconds, crack_at, rumbles, seed):
     layers = [{"wave": "noise", "at": crack_at, "length": 1.2, "lowpass": [[0, 7000], [0.35, 900]],
                "decay": 0.25, "gain": 0.8, "seed": seed, "env": [[0, 0], [0.01, 1]]}]
     for i, (at, length, gain) in enumerate(rumbles):
-        layers.append({"wave": "brown", "at": at, "length": length, "lowpass": [[0, 420], [length, 160]],
+        layers.append({"wave": "brown", "at": at, "length": length, "lowpass": [[0, 700], [length, 250]],
                        "wobble": [5 + i, 0.75], "gain": gain, "seed": seed + i + 1,
                        "env": [[0, 0], [0.25, 1], [length * 0.4, 0.7], [length, 0]]})
     return {"seconds": seconds, "peak": 0.9, "layers": layers}
@@ -231,10 +231,13 @@ def thunder(seconds, crack_at, rumbles, seed):
 # --- ambience and weather loops ----------------------------------------------
 
 def sea(seconds, body_cutoff, swell, wash_gain, wind=None):
+    """Water around the hull: a low body, the hiss of small waves breaking in slow
+    swells, and the lap of wavelets against the side."""
     layers = [
-        {"wave": "brown", "lowpass": body_cutoff, "wobble": [swell, 0.65], "gain": 1.0},
-        {"wave": "pink", "bandpass": 1100, "q": 0.6, "wobble": [swell * 1.7, 0.9], "gain": wash_gain},
-        {"wave": "pink", "highpass": 2500, "wobble": [swell * 2.3, 0.95], "gain": wash_gain * 0.4},
+        {"wave": "brown", "lowpass": body_cutoff, "wobble": [swell, 0.6], "gain": 0.6},
+        {"wave": "pink", "bandpass": 700, "q": 0.5, "wobble": [swell * 1.4, 0.9], "gain": wash_gain},
+        {"wave": "pink", "bandpass": 2000, "q": 0.7, "wobble": [swell * 2.3, 0.95], "gain": wash_gain * 0.4},
+        {"wave": "pink", "highpass": 4000, "gain": 0.06},
     ]
     if wind:
         layers += wind
@@ -253,12 +256,13 @@ def rain(seconds, density, gain=1.0):
 
 
 def engine(hz, firing, seconds=4.0):
-    """A diesel at its working speed: a low hum, the beat of its cylinders, a rumble."""
+    """A diesel at its working speed: the hum of its revolutions, the beat of its
+    cylinders firing, and the rumble and rattle of the machinery."""
     return {"seconds": seconds, "loop": "crossfade", "peak": 0.6, "layers": [
-        {"wave": "saw", "hz": hz, "lowpass": 380, "q": 1.2, "tremolo": [firing, 0.5], "gain": 0.8},
-        {"wave": "square", "hz": hz / 2, "lowpass": 180, "gain": 0.6},
-        {"wave": "brown", "lowpass": 700, "tremolo": [firing, 0.6], "gain": 0.7},
-        {"wave": "pink", "bandpass": 2400, "q": 1.5, "tremolo": [firing * 2, 0.4], "gain": 0.06}]}
+        {"wave": "saw", "hz": hz, "lowpass": 600, "q": 1.0, "tremolo": [firing, 0.5], "gain": 0.7},
+        {"wave": "square", "hz": hz * 2, "lowpass": 400, "gain": 0.25},
+        {"wave": "brown", "lowpass": 900, "tremolo": [firing, 0.7], "gain": 0.8},
+        {"wave": "pink", "bandpass": 2400, "q": 1.5, "tremolo": [firing * 2, 0.4], "gain": 0.05}]}
 
 
 def airplane_engine(seconds=4.0):
@@ -276,8 +280,8 @@ def clips():
         "Music/MissionComplete": mission_complete_first(),
         "Music/MissionResult": mission_complete_second(),
         "Music/MissionFailed": mission_failed(),
-        "Ambience/Calm": sea(20, 260, 0.22, 0.35),
-        "Ambience/Storm": sea(20, 520, 0.35, 0.6, wind=[
+        "Ambience/Calm": sea(20, 400, 0.22, 0.9),
+        "Ambience/Storm": sea(20, 650, 0.35, 1.2, wind=[
             wind(20, [[0, 420], [5, 900], [9, 520], [14, 1150], [20, 420]], 3.0, 0.9, 0.45)]),
         "Weather/Storm": {"seconds": 16, "loop": "crossfade", "peak": 0.6, "layers": [
             wind(16, [[0, 650], [4, 1300], [8, 800], [12, 1500], [16, 650]], 6.0, 1.0, 0.6),
@@ -305,7 +309,7 @@ def clips():
         "UI/Click1": click(1800, 0.012),
         "UI/Click2": click(1100, 0.018, noise=0.2),
         "UI/Click3": click(2600, 0.008, noise=0.4),
-        "Engine/ShipDiesel": engine(46, 11.5),
+        "Engine/ShipDiesel": engine(70, 17.5),
         "Engine/Airplane": airplane_engine(),
     }
 

@@ -403,7 +403,7 @@ def cameras(v, blocks):
 
 def engine_sound(L):
     """The engine heard aboard: longer hulls carry bigger, slower-turning engines."""
-    base = min(1.4, max(0.55, (50 / L) ** 0.25))
+    base = min(1.3, max(0.7, (50 / L) ** 0.25))
     return {"type": "ShipEngineSound", "clip": "Engine/ShipDiesel",
             "idlePitch": round(base * 0.75, 3), "fullPitch": round(base * 1.2, 3)}
 

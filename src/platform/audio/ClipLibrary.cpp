@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/audio/Synth.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 
@@ -32,7 +33,12 @@ void LoadLocked(Library& lib) {
   const std::string file = std::string("assets/") + ClipLibrary::kRecipes + ".json";
   auto text = Resources::LoadText(ClipLibrary::kRecipes);
   if (!text) return;  // reported by the resource store; the game is silent
-  Json doc = Json::parse(*text, nullptr, false);
+  JsonText parsed = ParseJsonText(*text);
+  if (!parsed) {
+    LogError(file, ": ", parsed.error, "; the game runs without sounds");
+    return;
+  }
+  const Json& doc = parsed.value;
   if (!doc.is_object() || !doc.contains("clips") || !doc["clips"].is_object()) {
     LogError(file, ": expected an object with \"clips\" {name: recipe}; the game runs without sounds");
     return;
@@ -65,7 +71,7 @@ bool ReadField(const Json& j, AudioClipRef& out, std::string& expected) {
   }
   expected = std::string("the name of a clip in assets/") + ClipLibrary::kRecipes + ".json";
   if (!j.is_string()) return false;
-  AudioClipPtr clip = ClipLibrary::Find(j.get<std::string>());
+  AudioClipPtr clip = ClipLibrary::Find(j.get<std::string>(), false);
   if (!clip) return false;
   out = {j.get<std::string>(), std::move(clip)};
   return true;
@@ -73,12 +79,12 @@ bool ReadField(const Json& j, AudioClipRef& out, std::string& expected) {
 
 namespace ClipLibrary {
 
-AudioClipPtr Find(std::string_view name) {
+AudioClipPtr Find(std::string_view name, bool report) {
   Library& lib = Lib();
   std::lock_guard lock(lib.mutex);
   LoadLocked(lib);
   if (auto it = lib.clips.find(name); it != lib.clips.end()) return it->second;
-  if (lib.reported.emplace(name).second) LogWarning("sound: no clip named \"", name, "\"");
+  if (report && lib.reported.emplace(name).second) LogWarning("sound: no clip named \"", name, "\"");
   return nullptr;
 }
 

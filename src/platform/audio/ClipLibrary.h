@@ -27,8 +27,9 @@ inline constexpr const char* kRecipes = "Audio/Clips";
 // Every clip is made at this rate.
 inline constexpr int kSampleRate = 32000;
 
-// The clip of that name; null (logged once per name) when there is none.
-AudioClipPtr Find(std::string_view name);
+// The clip of that name; null when there is none (logged once per name when
+// `report`; a template reports its own unknown names, with file and field).
+AudioClipPtr Find(std::string_view name, bool report = true);
 // Every clip's name, in name order.
 std::vector<std::string> Names();
 // Starts one worker that makes the samples of every clip not made yet (music

@@ -36,6 +36,8 @@ Curve ReadCurve(const Json& j, float fallback) {
       else
         throw std::runtime_error("a curve is a number or [[time, value], ...]");
     std::sort(c.keys.begin(), c.keys.end());
+  } else if (!j.is_null()) {
+    throw std::runtime_error("a curve is a number or [[time, value], ...]");
   }
   if (c.keys.empty()) c.keys.emplace_back(0.0f, fallback);
   return c;
@@ -215,8 +217,13 @@ class LayerRenderer {
           break;
         }
         case Wave::Brown: {
+          // Integrated white noise, with the rumble below hearing (which only
+          // takes headroom) taken out by a gentle high-pass.
           brown_ = (brown_ + 0.02f * uniform_(rng_)) * 0.998f;
-          s = brown_ * 3.5f;
+          const float hp = brownCut_ * (brownHigh_ + brown_ - brownLast_);
+          brownLast_ = brown_;
+          brownHigh_ = hp;
+          s = hp * 3.5f;
           break;
         }
         case Wave::Crackle:
@@ -284,7 +291,8 @@ class LayerRenderer {
   std::vector<Partial> partials_;
   std::array<float, 4> adsr_{};
   std::vector<Instance> instances_;
-  float phase_ = 0, brown_ = 0;
+  float phase_ = 0, brown_ = 0, brownLast_ = 0, brownHigh_ = 0;
+  float brownCut_ = std::exp(-kTwoPi * 35 / rate_);
   std::array<float, 3> pink_{};
   std::vector<float> wobblePoints_;
 };
@@ -338,6 +346,11 @@ std::vector<float> Render(const Json& recipe, int sampleRate, unsigned seed, std
       const float f = static_cast<float>(i) / static_cast<float>(tail) * std::numbers::pi_v<float> / 2;
       out[i] = out[i] * std::sin(f) + mix[n + i] * std::cos(f);
     }
+  }
+  if (loop.empty()) {
+    // A one-shot ends in silence, whatever its last layer did: no click at its end.
+    const std::size_t fade = std::min(n / 10, static_cast<std::size_t>(0.02 * sampleRate));
+    for (std::size_t i = 0; i < fade; ++i) out[n - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
   }
   float peak = 0;
   for (float s : out) peak = std::max(peak, std::fabs(s));
