@@ -101,6 +101,12 @@ TEST(HeadlessRun, SummaryGoesToStandardOutputOrSaysWhyItCannotBeWritten) {
   ASSERT_FALSE(s.is_discarded()) << out;
   EXPECT_EQ(s["frames"], 45);
   EXPECT_NEAR(s["time"].get<double>(), 1.5, 1e-6);
+  // Checks of later runs read these by name: they are there, whatever else is added.
+  for (const char* name : {"scene", "setUpFrame", "setUpTime", "frames", "time", "vessel", "position", "heading",
+                           "speedKnots", "thrust", "helm", "anchored", "hull", "warnings", "errors", "hash"})
+    EXPECT_TRUE(s.contains(name)) << name;
+  EXPECT_EQ(s["position"].size(), 3u);
+  EXPECT_TRUE(s["heading"].is_number() && s["speedKnots"].is_number() && s["helm"].is_number()) << s.dump();
 
   // A scene without a ship or a set-up reads as null there, and the run goes on.
   ASSERT_EQ(RunBrinmoor("--headless --scene MenuScene --frames 3 --summary --data-dir " +
