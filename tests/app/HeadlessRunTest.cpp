@@ -82,14 +82,21 @@ TEST(HeadlessRun, FreeSailingFromDefaultRepeatsAndLiesAtItsBerth) {
   EXPECT_EQ(s["warnings"], 0);
   EXPECT_EQ(s["hash"].get<std::string>().size(), 16u);
 
-  // At one of the berths the voyage may start from, a minute later.
+  // At one of the berths the voyage may start from, a minute later; and at the
+  // end of the first second, set up, at its berth, still at anchor.
   const auto berths = BerthsOf("EuropePorts/Default");
   ASSERT_GE(berths.size(), 2u);
-  const Vec3 at{s["position"][0].get<float>(), s["position"][1].get<float>(), s["position"][2].get<float>()};
-  float nearest = 1e9f;
-  for (const Vec3& b : berths) nearest = std::min(nearest, glm::length(Vec2(at.x - b.x, at.z - b.z)));
-  EXPECT_LT(nearest, 2.0f) << first;
-  EXPECT_LT(std::abs(at.y), 3.0f) << "afloat";
+  const Json early = Json::parse(SummaryOf("--headless --seed 7 --free-sailing Default_Europe --seconds 1", "default-1s", &out));
+  EXPECT_EQ(early["anchored"], true) << early.dump();
+  EXPECT_EQ(early["setUpFrame"], s["setUpFrame"]);
+  for (const Json* summary : {&s, &early}) {
+    const Json& p = (*summary)["position"];
+    const Vec3 at{p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
+    float nearest = 1e9f;
+    for (const Vec3& b : berths) nearest = std::min(nearest, glm::length(Vec2(at.x - b.x, at.z - b.z)));
+    EXPECT_LT(nearest, 2.0f) << summary->dump();
+    EXPECT_LT(std::abs(at.y), 3.0f) << "afloat";
+  }
 }
 
 TEST(HeadlessRun, SummaryGoesToStandardOutputOrSaysWhyItCannotBeWritten) {
