@@ -155,20 +155,20 @@ def top_right():
              button(click=[call("ChangeFixedFreeCamera")]),
              children=[label("Locked", "FIXED", 15, stretch()), label("Unlocked", "FREE", 15, stretch(), active=False)]),
         icon_button("CenterCam", rect((1, 1), (68, 68), (col(4), row)), "\u21ba", [call("CenterCamera")], 30),
-        node("ZoomIn", rect((1, 1), (68, 56), (col(0), -100)), image(BUTTON, "RoundedRect", cornerRadius=14),
+        node("ZoomIn", rect((0, 1), (64, 56), (180, -152)), image(BUTTON, "RoundedRect", cornerRadius=14),
              button(press=[call("ZoomInOut", -2)], release=[call("ZoomInOut", 0)]),
              children=[label("Caption", "+", 30, stretch())]),
-        node("ZoomOut", rect((1, 1), (68, 56), (col(1), -100)), image(BUTTON, "RoundedRect", cornerRadius=14),
+        node("ZoomOut", rect((0, 1), (64, 56), (252, -152)), image(BUTTON, "RoundedRect", cornerRadius=14),
              button(press=[call("ZoomInOut", 2)], release=[call("ZoomInOut", 0)]),
              children=[label("Caption", "\u2212", 30, stretch())]),
-        icon_button("TimeButton", rect((1, 1), (148, 56), (col(2), -100)), "", [call("CycleTimeScale")],
+        icon_button("TimeButton", rect((0, 1), (148, 56), (24, -152)), "", [call("CycleTimeScale")],
                     children=[label("Rate", "Time x1", 20, stretch())]),
     ]
 
 
 def right_column():
     return [
-        node("Anchor", rect((1, 0.5), (104, 104), (-24, 90)), image(BUTTON, "Circle"),
+        node("Anchor", rect((1, 0), (104, 104), (-24, 441)), image(BUTTON, "Circle"),
              button(click=[call("ChangeAnchor")]),
              children=[
                  node("Ring", rect((0.5, 0.5), (96, 96)), image([1, 1, 1, 0], "Ring", thickness=7,
@@ -179,14 +179,14 @@ def right_column():
                  node("Up", rect((0.5, 0), (40, 18), (21, 12)), image(WHITE, "RoundedRect", cornerRadius=6),
                       children=[label("Caption", "UP", 11, stretch(), color=[0.02, 0.1, 0.16, 1])]),
              ]),
-        label("AnchorCaption", "", 20, rect((1, 0.5), (220, 30), (-140, 90), pivot=(1, 0.5)), align="MiddleRight",
+        label("AnchorCaption", "", 20, rect((1, 0), (220, 30), (-140, 478), pivot=(1, 0)), align="MiddleRight",
               effect="Shadow"),
-        icon_button("Lights", rect((1, 0.5), (104, 64), (-24, -20)), "LIGHTS", [call("ChangeLight")], 16,
+        icon_button("Lights", rect((1, 0), (104, 64), (-24, 361)), "LIGHTS", [call("ChangeLight")], 16,
                     children=[node("LightIcon", rect((0.5, 1), (16, 16), (0, -4), pivot=(0.5, 1)),
                                    image([1, 0.9, 0.4, 1], "Circle"), active=False)]),
-        label("LightCaption", "", 20, rect((1, 0.5), (420, 30), (-140, -20), pivot=(1, 0.5)), align="MiddleRight",
+        label("LightCaption", "", 20, rect((1, 0), (420, 30), (-140, 378), pivot=(1, 0)), align="MiddleRight",
               effect="Shadow"),
-        icon_button("Horn", rect((1, 0.5), (104, 64), (-24, -100)), "HORN", [call("PlayHorn")], 16),
+        icon_button("Horn", rect((1, 0), (104, 64), (-24, 281)), "HORN", [call("PlayHorn")], 16),
     ]
 
 
@@ -208,12 +208,11 @@ def radar():
 def default_ui():
     return node("DefaultUI", stretch(), children=[
         readouts(), thrust_group(), *helm(), *top_right(), *right_column(), radar(),
-        label("Notification", "", 26, rect((0.5, 1), (760, 40), (0, -150), pivot=(0.5, 1)), effect="Shadow",
+        label("Notification", "", 26, rect((0.5, 0), (600, 40), (0, 272), pivot=(0.5, 0)), effect="Shadow",
               color=[1, 0.95, 0.8, 1]),
         label("AnchorAlert", "", 30, rect((0.5, 0.5), (600, 44), (0, 120)), font="DejaVuSans-Bold", color=RED,
               effect="Outline", effectColor=[0, 0, 0, 0.7]),
-        icon_button("Jump", rect((0.5, 0), (200, 56), (0, 160), pivot=(0.5, 0)), "JUMP TO WAYPOINT",
-                    [call("JumpTravel")], 16, active=False),
+        icon_button("Jump", rect((1, 0), (104, 64), (-140, 281)), "JUMP", [call("JumpTravel")], 16, active=False),
         node("Waypoint", rect((0.5, 0.5), (48, 48)), active=False, children=[
             node("Icon", stretch(), image([1, 0.55, 0.1, 1], "Ring", thickness=6, raycastTarget=False)),
             node("Arrow", rect((0.5, 0.5), (22, 26)), image([1, 0.55, 0.1, 1], "Arrow", thickness=5,
@@ -247,11 +246,13 @@ def chart():
                   node("Chart", rect((0.5, 0.5), (900, 600), (0, -24)), image([0.10, 0.25, 0.38, 1], "RoundedRect",
                                                                               cornerRadius=6, raycastTarget=False),
                        children=[
+                           node("Land", rect((0, 0), (900, 600), pivot=(0, 0))),
                            node("Track", rect((0, 0), (900, 600), pivot=(0, 0))),
                            node("Ports", rect((0, 0), (900, 600), pivot=(0, 0))),
-                           node("Ship", rect((0, 0), (18, 18), pivot=(0.5, 0.5)), children=[
-                               node("Dot", stretch(), image([1, 0.45, 0.2, 1], "Circle")),
-                               node("Heading", rect((0.5, 0.5), (18, 26)), image(WHITE, "Arrow", thickness=4)),
+                           node("Ship", rect((0, 0), (30, 30), pivot=(0.5, 0.5)), children=[
+                               node("Halo", stretch(), image([1, 1, 1, 0.9], "Circle")),
+                               node("Dot", rect((0.5, 0.5), (24, 24)), image([1, 0.4, 0.15, 1], "Circle")),
+                               node("Heading", rect((0.5, 0.5), (16, 22)), image(WHITE, "Arrow", thickness=4)),
                            ]),
                        ]),
                   dim=0.8)
@@ -435,7 +436,7 @@ def hud():
         "barAstern": d + "Thrust/Astern", "highlightRight": d + "HelmRight/Highlight",
         "highlightLeft": d + "HelmLeft/Highlight",
         "radar": d + "Radar", "radarBlips": d + "Radar/Blips", "radarSweep": d + "Radar/Sweep",
-        "chart": "#Safe/Map/Chart", "shipMarker": "#Safe/Map/Chart/Ship", "shipHeading": "#Safe/Map/Chart/Ship/Heading",
+        "chart": "#Safe/Map/Chart", "landParent": "#Safe/Map/Chart/Land", "shipMarker": "#Safe/Map/Chart/Ship", "shipHeading": "#Safe/Map/Chart/Ship/Heading",
         "trackParent": "#Safe/Map/Chart/Track", "portsParent": "#Safe/Map/Chart/Ports",
         "tutorialRings": ["#Safe/Tutorial/Hand/Ring0", "#Safe/Tutorial/Hand/Ring1", "#Safe/Tutorial/Hand/Ring2"],
     }
@@ -443,7 +444,7 @@ def hud():
                 manager, view, children=[
                     node("Safe", {"type": "RectTransform"}, {"type": "SafeArea"}, children=[
                         default_ui(),
-                        node("InfoBox", rect((0.5, 1), (680, 96), (0, -58), pivot=(0.5, 1)),
+                        node("InfoBox", rect((0.5, 0), (480, 100), (0, 160), pivot=(0.5, 0)),
                              image(PANEL, "RoundedRect", cornerRadius=16), active=False, children=[
                                  label("Shadow", "", 22, stretch((20, 8)), wrap=True, color=[0, 0, 0, 0.6]),
                                  label("Text", "", 22, stretch((20, 8)), wrap=True)]),

@@ -99,7 +99,7 @@ class HudManager : public Component {
   HudText textTimeScale{"Time x1"};
   std::array<HudImage, 3> imgAnchorState;  // [0] down, [1] up, [2] progress ring
   SliderCustom sliderShipLife;
-  HudImage waypointImg;  // its colour is the mission's to set
+  HudImage waypointImg{Vec4(1, 0.55f, 0.1f, 1)};  // the mission sets its alpha by the distance
   HudImage imgBkgTutorial{Vec4(0, 0, 0, 0)};
   // The chart: the ship marker's position and heading, the port icons.
   struct PortIcon {

@@ -1,5 +1,6 @@
 #include "hud/HudView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "hud/CustomButtonThrust.h"
@@ -65,6 +66,9 @@ void HudView::LateUpdate() {
   HudManager* h = hud.get();
   if (!h) return;
   Layout();
+  // The marker's rule works in the screen's own canvas units (the safe area's size).
+  if (GameObject* ui = h->defaultUIObj.get())
+    if (auto* r = ui->GetComponent<RectTransform>(); r && r->laidOut) h->canvasSize = r->rect.size();
   Put(notification, h->textNotification);
   Put(lightCaption, h->textLight);
   Put(anchorCaption, h->textAnchor);
@@ -124,8 +128,9 @@ void HudView::Lever() {
   Put(barSlow, lever->listToggleUpDown[0]);
   Put(barFull, lever->listToggleUpDown[1]);
   Put(barAstern, lever->listToggleUpDown[2]);
-  Put(highlightRight, lever->listBtnRightLeft[0]);
-  Put(highlightLeft, lever->listBtnRightLeft[1]);
+  // The highlights keep their own translucent look; only whether they show follows.
+  for (auto [img, value] : {std::pair{&highlightRight, &lever->listBtnRightLeft[0]}, {&highlightLeft, &lever->listBtnRightLeft[1]}})
+    if (Image* i = img->get(); i && i->gameObject().activeSelf() != value->enabled) i->gameObject().SetActive(value->enabled);
 }
 
 void HudView::Marker() {
@@ -164,7 +169,7 @@ void HudView::Radar() {
 }
 
 void HudView::BuildLand() {
-  RectTransform* c = chart.get();
+  RectTransform* c = landParent.get();
   if (!c || landBuilt_) return;
   landBuilt_ = true;
   const Vec2 size = hud->mapImgSize;
@@ -180,15 +185,20 @@ void HudView::BuildLand() {
     img->cornerRadius = std::min(6.0f, std::min(drawn.x, drawn.y) / 3);
     img->rectTransform()->anchoredPosition = CanvasPos(centre, size);
   }
-  // The ship's marker and track stay over the land.
-  if (RectTransform* t = trackParent.get()) t->transform().SetAsLastSibling();
-  if (RectTransform* p = portsParent.get()) p->transform().SetAsLastSibling();
-  if (RectTransform* m = shipMarker.get()) m->transform().SetAsLastSibling();
 }
 
 void HudView::Chart() {
   if (!hud->mapObj || !hud->mapObj.get()->activeSelf()) return;
   BuildLand();
+  // The chart keeps its projection and shrinks to fit a short screen, below its title.
+  if (RectTransform* c = chart.get()) {
+    auto* window = hud->mapObj.get()->GetComponent<RectTransform>();
+    if (window && window->laidOut) {
+      const Vec2 room = window->rect.size() - Vec2(40, 120);
+      const float s = std::clamp(std::min(room.x / hud->mapImgSize.x, room.y / hud->mapImgSize.y), 0.3f, 1.0f);
+      c->transform().SetLocalScale(Vec3(s, s, 1));
+    }
+  }
   RectTransform* ports = portsParent.get();
   if (ports && portsShown_ < hud->portIcons.size()) {
     for (; portsShown_ < hud->portIcons.size(); ++portsShown_) {

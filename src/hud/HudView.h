@@ -30,7 +30,7 @@ class HudView : public Component {
   Ref<Image> tintUp, tintDown, tintLeft, tintRight, barSlow, barFull, barAstern, highlightRight, highlightLeft;
   Ref<RadarManager> radar;
   Ref<RectTransform> radarBlips, radarSweep;
-  Ref<RectTransform> chart, shipMarker, shipHeading, trackParent, portsParent;
+  Ref<RectTransform> chart, landParent, shipMarker, shipHeading, trackParent, portsParent;
   std::vector<Ref<GameObject>> tutorialRings;
   Vec4 landColor{0.56f, 0.52f, 0.40f, 1};
   Vec4 isletColor{0.48f, 0.56f, 0.38f, 1};
@@ -79,6 +79,7 @@ class HudView : public Component {
     v("radarBlips", radarBlips);
     v("radarSweep", radarSweep);
     v("chart", chart);
+    v("landParent", landParent);
     v("shipMarker", shipMarker);
     v("shipHeading", shipHeading);
     v("trackParent", trackParent);
