@@ -5,7 +5,7 @@
 namespace bm {
 
 // The interface's system hooks itself into the input once a canvas exists.
-void Canvas::Awake() { Ui::Attach(); }
+void Canvas::Awake() { Ui::AddCanvas(*this); }
 
 BM_REGISTER_COMPONENT(Canvas)
 

@@ -24,8 +24,10 @@ namespace Ui {
 
 inline constexpr Vec2 kDefaultScreen{1280, 720};
 
-// Hooks the interface into the current engine's frame (canvases do it when created).
+// Hooks the interface into the current engine's frame.
 void Attach();
+// Canvases call this when they are created.
+void AddCanvas(Canvas& canvas);
 void SetScreenSize(Vec2 pixels);
 Vec2 ScreenSize();
 

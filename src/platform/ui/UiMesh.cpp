@@ -76,7 +76,8 @@ void UiMesh::Quad(const Affine2& toScreen, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 
 }
 
 void UiMesh::Triangles(const Affine2& toScreen, const std::vector<Vec2>& points, Vec4 color) {
-  for (const Vec2& p : points) vertices.push_back({toScreen.Apply(p), Vec2(0.5f), color, Vec2(0), Vec4(0), Vec4(0)});
+  for (const Vec2& p : points)
+    vertices.push_back({toScreen.Apply(p), Vec2(0), color, Vec2(0), Vec4(kUiSolid, 0, 0, 0), Vec4(0)});
   draws.back().count += static_cast<std::uint32_t>(points.size());
 }
 
@@ -87,7 +88,8 @@ void UiMesh::AddImage(const Image& image, const RectTransform& rt, unsigned spri
   if (!(r.size().x > 0 && r.size().y > 0)) return;
   const float scale = rt.toScreen.LengthScale();
   const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
-  Begin(sprite && image.shape == ImageShape::Rect ? UiTexture::Sprite : UiTexture::White, sprite, rt);
+  const bool pictured = sprite && image.shape == ImageShape::Rect;
+  Begin(pictured ? UiTexture::Sprite : UiTexture::Atlas, pictured ? sprite : 0, rt);
 
   if (image.shape == ImageShape::Arrow || image.shape == ImageShape::Chevron) {
     const float stroke = std::max(1.0f, image.thickness);
@@ -118,7 +120,7 @@ void UiMesh::AddImage(const Image& image, const RectTransform& rt, unsigned spri
     if (fill <= 0) return;
     fillParams = {0, fill, kRadialStart[std::clamp(image.fillOrigin, 0, 3)], image.fillClockwise ? 1.0f : -1.0f};
   }
-  Vec4 shape(kUiTextured, half.x, half.y, 0);
+  Vec4 shape(pictured ? kUiSprite : kUiSolid, half.x, half.y, 0);
   switch (image.shape) {
     case ImageShape::RoundedRect: shape = {kUiRounded, half.x, half.y, std::min(image.cornerRadius * scale, shortHalf)}; break;
     case ImageShape::Circle: shape = {kUiRounded, shortHalf, shortHalf, shortHalf}; break;
@@ -128,7 +130,7 @@ void UiMesh::AddImage(const Image& image, const RectTransform& rt, unsigned spri
       break;
     default:
       // A plain rectangle with a radial sweep is cut in the shader like a rounded one with no corners.
-      if (image.fillMethod == FillMethod::Radial360) shape = {kUiRounded, half.x, half.y, 0};
+      if (image.fillMethod == FillMethod::Radial360 && !pictured) shape = {kUiRounded, half.x, half.y, 0};
       break;
   }
   Quad(rt.toScreen, r.min, r.max, uvMin, uvMax, color, whole.center(), scale, shape, fillParams);

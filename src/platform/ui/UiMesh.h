@@ -27,13 +27,15 @@ struct UiVertex {
   Vec4 fill;      // stroke (pixels), radial amount, start angle (radians), direction (+1 cw, -1 ccw, 0 none)
 };
 
-enum UiShapeKind { kUiTextured = 0, kUiCoverage = 1, kUiRounded = 2, kUiRing = 3 };
+// Only sprites and glyphs sample a texture; plain shapes are colour alone, so they
+// draw in one batch with the texts around them.
+enum UiShapeKind { kUiSprite = 0, kUiCoverage = 1, kUiRounded = 2, kUiRing = 3, kUiSolid = 4 };
 
-// Which texture a draw samples.
-enum class UiTexture : std::uint8_t { White, Atlas, Sprite };
+// Which texture a draw has bound: the glyph atlas (texts and plain shapes) or a sprite.
+enum class UiTexture : std::uint8_t { Atlas, Sprite };
 
 struct UiDraw {
-  UiTexture texture = UiTexture::White;
+  UiTexture texture = UiTexture::Atlas;
   unsigned sprite = 0;  // GL handle when texture is Sprite
   glm::ivec4 scissor{0};  // x, y, width, height in pixels
   std::uint32_t first = 0, count = 0;  // vertices

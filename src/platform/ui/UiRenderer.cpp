@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Image.h"
@@ -54,7 +55,7 @@ void main() {
   vec4 c = v_Color;
   if (kind == 1) {
     c.a *= texture(u_Texture, v_Uv).r;
-  } else {
+  } else if (kind == 0) {
     c *= texture(u_Texture, v_Uv);
   }
   if (kind == 2) {
@@ -98,13 +99,6 @@ UiRenderer::UiRenderer() : shader_(Shader::Create("Interface", {kVertex}, {kFrag
   attr(5, 4, offsetof(UiVertex, fill));
   glBindVertexArray(0);
 
-  glGenTextures(1, &white_);
-  glBindTexture(GL_TEXTURE_2D, white_);
-  const unsigned char px[4] = {255, 255, 255, 255};
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-
   glGenTextures(1, &atlas_);
   glBindTexture(GL_TEXTURE_2D, atlas_);
   // Straight texts meet the screen pixel for pixel, so filtering blurs nothing;
@@ -118,7 +112,6 @@ UiRenderer::UiRenderer() : shader_(Shader::Create("Interface", {kVertex}, {kFrag
 
 UiRenderer::~UiRenderer() {
   glDeleteTextures(1, &atlas_);
-  glDeleteTextures(1, &white_);
   glDeleteBuffers(1, &buffer_);
   glDeleteVertexArrays(1, &vao_);
 }
@@ -144,7 +137,7 @@ void UiRenderer::UploadAtlas() {
   atlas_cpu_.dirty = false;
 }
 
-void UiRenderer::Draw(int width, int height) {
+void UiRenderer::Draw(Renderer& renderer, int width, int height) {
   if (!shader_) return;
   Ui::SetScreenSize(Vec2(width, height));
   mesh_.Clear();
@@ -175,10 +168,11 @@ void UiRenderer::Draw(int width, int height) {
   glActiveTexture(GL_TEXTURE0);
   for (const UiDraw& d : mesh_.draws) {
     if (d.count == 0) continue;
-    const unsigned tex = d.texture == UiTexture::Atlas ? atlas_ : d.texture == UiTexture::Sprite ? d.sprite : white_;
+    const unsigned tex = d.texture == UiTexture::Sprite ? d.sprite : atlas_;
     glBindTexture(GL_TEXTURE_2D, tex);
     glScissor(d.scissor.x, d.scissor.y, d.scissor.z, d.scissor.w);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(d.first), static_cast<GLsizei>(d.count));
+    renderer.CountDraw(d.count / 3);
   }
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
@@ -189,9 +183,9 @@ void UiRenderer::Draw(int width, int height) {
 
 RenderSystem::OverlayPass UiRenderer::Pass() {
   auto holder = std::make_shared<std::unique_ptr<UiRenderer>>();
-  return [holder](Renderer&, int width, int height) {
+  return [holder](Renderer& renderer, int width, int height) {
     if (!*holder) *holder = std::make_unique<UiRenderer>();
-    (*holder)->Draw(width, height);
+    (*holder)->Draw(renderer, width, height);
   };
 }
 

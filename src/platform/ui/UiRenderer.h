@@ -15,6 +15,7 @@
 
 namespace bm {
 
+class Renderer;
 class Shader;
 class Texture;
 
@@ -27,7 +28,8 @@ class UiRenderer {
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
 
-  void Draw(int width, int height);
+  // Counts its draws and triangles into the renderer's figures (--stats).
+  void Draw(Renderer& renderer, int width, int height);
   const UiMesh& mesh() const { return mesh_; }
 
   // An overlay pass that makes its renderer on first use.
@@ -38,7 +40,7 @@ class UiRenderer {
   void UploadAtlas();
 
   std::shared_ptr<const Shader> shader_;
-  unsigned vao_ = 0, buffer_ = 0, atlas_ = 0, white_ = 0;
+  unsigned vao_ = 0, buffer_ = 0, atlas_ = 0;
   int atlasGeneration_ = -1;
   GlyphAtlas atlas_cpu_;
   UiMesh mesh_;

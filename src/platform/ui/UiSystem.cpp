@@ -69,18 +69,21 @@ void UiSystem::HookInput() {
   engine_->System<InputSystem>().AddAfterPoll([this] { AfterInput(); });
 }
 
+void UiSystem::AddCanvas(Canvas& canvas) { canvases_.emplace_back(&canvas); }
+
 void UiSystem::LayOut() {
   for (const auto& rt : laidOut_)
     if (rt) rt->laidOut = false;
   laidOut_.clear();
   drawList_.clear();
+  std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
   std::vector<Canvas*> canvases;
-  for (GameObject* go : AllGameObjects()) {
-    if (!go->activeInHierarchy()) continue;
-    Canvas* c = go->GetComponent<Canvas>();
-    if (!c || !c->enabled()) continue;
+  for (const Ref<Canvas>& ref : canvases_) {
+    Canvas* c = ref.get();
+    if (!c->isActiveAndEnabled()) continue;
+    // A canvas inside another is laid out as part of it.
     bool nested = false;
-    for (const Transform* up = go->transform().parent(); up && !nested; up = up->parent())
+    for (const Transform* up = c->transform().parent(); up && !nested; up = up->parent())
       nested = up->gameObject().GetComponent<Canvas>() != nullptr;
     if (!nested) canvases.push_back(c);
   }
@@ -266,6 +269,10 @@ UiSystem& System() { return Engine::Current().System<UiSystem>(); }
 }  // namespace
 
 void Attach() { System().HookInput(); }
+void AddCanvas(Canvas& canvas) {
+  System().HookInput();
+  System().AddCanvas(canvas);
+}
 void SetScreenSize(Vec2 pixels) { System().SetScreenSize(pixels); }
 Vec2 ScreenSize() { return System().screenSize(); }
 void LayOut() { System().LayOut(); }

@@ -20,6 +20,8 @@ struct Touch;
 class UiSystem : public EngineSystem {
  public:
   void HookInput();
+  // Canvases add themselves when created; destroyed ones drop out by themselves.
+  void AddCanvas(Canvas& canvas);
   void SetScreenSize(Vec2 pixels) { screen_ = pixels; }
   Vec2 screenSize() const { return screen_; }
 
@@ -53,6 +55,7 @@ class UiSystem : public EngineSystem {
   bool hooked_ = false;
   std::vector<RectTransform*> drawList_;  // valid until the next layout
   std::vector<Ref<RectTransform>> laidOut_;  // to clear their flags at the next layout
+  std::vector<Ref<Canvas>> canvases_;        // in creation order
   std::map<int, Capture> captures_;
   std::map<int, bool> endedOnUi_;  // touches that ended on the interface this frame
   Ref<Component> hovered_;
