@@ -14,6 +14,7 @@ InputFrame Sample(int i) {
   if (i == 4) f.wheel = -2;
   if (i >= 5) f.padAxes[static_cast<size_t>(PadAxis::LeftX)] = 0.125f * static_cast<float>(i - 5);
   if (i == 6 || i == 7) f.padButtons.set(static_cast<size_t>(PadButton::Start));
+  f.screenSize = i < 4 ? Vec2(1280, 720) : Vec2(2340, 1080);
   if (i == 2) f.touches.push_back({0, {100, 200}, {0, 0}, TouchPhase::Began});
   if (i == 3) f.touches.push_back({0, {110, 190}, {10, -10}, TouchPhase::Moved});
   if (i == 4) f.touches.push_back({0, {110, 190}, {0, 0}, TouchPhase::Ended});
@@ -27,7 +28,8 @@ bool Same(const InputFrame& a, const InputFrame& b) {
         a.touches[i].deltaPosition != b.touches[i].deltaPosition || a.touches[i].phase != b.touches[i].phase)
       return false;
   return a.keys == b.keys && a.mouseButtons == b.mouseButtons && a.mousePosition == b.mousePosition &&
-         a.mouseDelta == b.mouseDelta && a.wheel == b.wheel && a.padButtons == b.padButtons && a.padAxes == b.padAxes;
+         a.mouseDelta == b.mouseDelta && a.wheel == b.wheel && a.padButtons == b.padButtons && a.padAxes == b.padAxes &&
+         a.screenSize == b.screenSize;
 }
 
 TEST(InputScript, FramesWrittenAsTextPlayBackExactly) {
@@ -91,6 +93,7 @@ TEST(InputScript, BadLinesAreNamedAndLeftOut) {
       {"3 touch 0 wiggled 1 2 0 0", "unknown phase"},
       {"3 touch -4 began 1 2 0 0", "finger id"},
       {"3 dt 5", "0 to 1"},
+      {"3 screen 0 720", "1 to 16384"},
       {"3 jump", "unknown event"},
       {"99999999999999999999 key down W", "frame number"},
   };

@@ -72,6 +72,9 @@ struct InputFrame {
   float wheel = 0;  // scroll steps this frame, positive away from the user
   std::bitset<kPadButtonCount> padButtons;  // of every gamepad attached, together
   std::array<float, kPadAxisCount> padAxes{};
+  // The drawable size the positions refer to, in pixels; 0 when the source does
+  // not know (the interface then keeps the size it was told).
+  Vec2 screenSize{0};
 
   // A frame with one finger (id 0) in the given phase.
   static InputFrame OneTouch(TouchPhase phase, Vec2 position, Vec2 delta = Vec2(0));

@@ -104,6 +104,14 @@ std::string ReadEvent(const std::vector<std::string_view>& w, InputEvent& e) {
       return "touch: X Y DX DY must be numbers";
     return {};
   }
+  if (what == "screen") {
+    if (auto err = need(4, "screen WIDTH HEIGHT"); !err.empty()) return err;
+    e.kind = K::Screen;
+    if (!Number(w[2], e.position.x) || !Number(w[3], e.position.y) || !(e.position.x >= 1 && e.position.y >= 1) ||
+        e.position.x > 16384 || e.position.y > 16384)
+      return "screen: a size in pixels from 1 to 16384";
+    return {};
+  }
   if (what == "end") {
     if (auto err = need(2, "end"); !err.empty()) return err;
     e.kind = K::End;
@@ -176,6 +184,7 @@ std::string FormatInputEvent(const InputEvent& e) {
     case K::PadUp: return f + "pad up " + std::string(PadButtonName(static_cast<PadButton>(e.code)));
     case K::Axis: return f + "axis " + std::string(PadAxisName(static_cast<PadAxis>(e.code))) + " " + Num(e.value);
     case K::FrameTime: return f + "dt " + Num(e.value);
+    case K::Screen: return f + "screen " + Num(e.position.x) + " " + Num(e.position.y);
     case K::End: return f + "end";
   }
   return f + "end";
@@ -201,6 +210,7 @@ void DiffInputFrames(const InputFrame& before, const InputFrame& now, long frame
       add({frame, now.padButtons.test(b) ? K::PadDown : K::PadUp, b});
   for (int a = 0; a < kPadAxisCount; ++a)
     if (before.padAxes[a] != now.padAxes[a]) add({frame, K::Axis, a, Vec2(0), Vec2(0), now.padAxes[a]});
+  if (now.screenSize != before.screenSize && now.screenSize != Vec2(0)) add({frame, K::Screen, 0, now.screenSize});
 }
 
 InputScriptPlayer::InputScriptPlayer(InputScript script) : script_(std::move(script)) {}
@@ -235,6 +245,7 @@ void InputScriptPlayer::Next(InputFrame& frame) {
       case K::PadDown: held_.padButtons.set(e.code); break;
       case K::PadUp: held_.padButtons.reset(e.code); break;
       case K::Axis: held_.padAxes[e.code] = e.value; break;
+      case K::Screen: held_.screenSize = e.position; break;
       case K::FrameTime:
       case K::End: break;
     }

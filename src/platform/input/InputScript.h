@@ -17,6 +17,7 @@
 //   8 pad up A
 //   8 axis LeftX -0.8          LeftX LeftY RightX RightY TriggerLeft TriggerRight, held until changed
 //   4 dt 0.016667              the frame lasted this long (frames without one: 1/30 s)
+//   1 screen 1280 720          the window's drawable size the positions refer to, held until changed
 //   900 end                    the recording ends after this frame
 //
 // Blank lines and text after "#" are ignored. Keys, buttons and axes stay as set
@@ -32,11 +33,13 @@
 namespace bm {
 
 struct InputEvent {
-  enum class Kind { KeyDown, KeyUp, ButtonDown, ButtonUp, Mouse, Wheel, Touch, PadDown, PadUp, Axis, FrameTime, End };
+  enum class Kind {
+    KeyDown, KeyUp, ButtonDown, ButtonUp, Mouse, Wheel, Touch, PadDown, PadUp, Axis, FrameTime, Screen, End
+  };
   long frame = 1;
   Kind kind = Kind::End;
   int code = 0;      // key, pointer button, pad button or axis; finger id for touches
-  Vec2 position{0};  // mouse, touch
+  Vec2 position{0};  // mouse, touch; the size for screen
   Vec2 delta{0};     // mouse, touch
   float value = 0;   // wheel, axis, frame seconds
   TouchPhase phase = TouchPhase::Began;

@@ -189,6 +189,7 @@ void SdlInputSource::Handle(const SDL_Event& e) {
 
 void SdlInputSource::FinishFrame(InputFrame& frame) {
   frame.keys = held_;
+  if (window_) frame.screenSize = drawableSize_;
   frame.mouseButtons = buttons_;
   frame.mousePosition = mouse_;
   frame.mouseDelta = mouseDelta_;

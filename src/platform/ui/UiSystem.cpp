@@ -153,6 +153,9 @@ RectTransform* UiSystem::ModalWindow() const {
 }
 
 void UiSystem::AfterInput() {
+  // A replayed run lays out for the size the recorded positions refer to.
+  if (const Vec2 size = engine_->System<InputSystem>().current().screenSize; size.x >= 1 && size.y >= 1)
+    screen_ = size;
   LayOut();
   const float dt = engine_->deltaTime(), udt = engine_->unscaledDeltaTime();
   for (RectTransform* rt : drawList_)
