@@ -1,5 +1,6 @@
 #include "platform/audio/ClipLibrary.h"
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <set>
@@ -14,6 +15,8 @@ namespace bm {
 namespace {
 
 struct Library {
+  ~Library() { closing = true; }  // before the worker is joined: it stops between notes
+  std::atomic<bool> closing = false;
   std::mutex mutex;
   bool loaded = false;
   std::map<std::string, AudioClipPtr, std::less<>> clips;
@@ -51,9 +54,10 @@ void LoadLocked(Library& lib) {
       LogError(file, ": clip \"", name, "\": ", error);
       continue;
     }
-    auto render = [recipe, name = name, file, seed] {
+    auto render = [recipe, name = name, file, seed, &closing = lib.closing] {
       std::string problem;
-      std::vector<float> samples = synth::Render(recipe, ClipLibrary::kSampleRate, seed, problem);
+      std::vector<float> samples =
+          synth::Render(recipe, ClipLibrary::kSampleRate, seed, problem, [&closing] { return closing.load(); });
       if (!problem.empty()) LogError(file, ": clip \"", name, "\": ", problem);
       return samples;
     };

@@ -164,8 +164,13 @@ class LayerRenderer {
     }
   }
 
-  void MixInto(std::vector<float>& out) {
-    for (const Instance& inst : instances_) Sound(inst, out);
+  // False when cancelled on the way.
+  bool MixInto(std::vector<float>& out, const std::function<bool()>& cancelled) {
+    for (const Instance& inst : instances_) {
+      if (cancelled && cancelled()) return false;
+      Sound(inst, out);
+    }
+    return true;
   }
 
  private:
@@ -317,7 +322,8 @@ bool ReadSeconds(const Json& recipe, float& seconds, std::string& error) {
   return true;
 }
 
-std::vector<float> Render(const Json& recipe, int sampleRate, unsigned seed, std::string& error) {
+std::vector<float> Render(const Json& recipe, int sampleRate, unsigned seed, std::string& error,
+                          const std::function<bool()>& cancelled) {
   float seconds = 0;
   if (!ReadSeconds(recipe, seconds, error)) return {};
   const std::string loop = recipe.value("loop", std::string());
@@ -328,9 +334,10 @@ std::vector<float> Render(const Json& recipe, int sampleRate, unsigned seed, std
   const Json layers = recipe.value("layers", Json::array());
   for (std::size_t i = 0; i < layers.size(); ++i) {
     try {
-      LayerRenderer(layers[i], sampleRate, seed * 7919u + static_cast<unsigned>(i) * 104729u +
-                                               layers[i].value("seed", 0u), seconds + extra, tempo)
-          .MixInto(mix);
+      LayerRenderer layer(layers[i], sampleRate,
+                          seed * 7919u + static_cast<unsigned>(i) * 104729u + layers[i].value("seed", 0u),
+                          seconds + extra, tempo);
+      if (!layer.MixInto(mix, cancelled)) return {};
     } catch (const std::exception& e) {
       if (!error.empty()) error += "; ";
       error += "layer " + std::to_string(i) + ": " + e.what();

@@ -23,6 +23,7 @@
 // Recipe fields: seconds, peak (the clip is scaled so its largest sample is this),
 // tempo, loop: "wrap" (tails after the end are mixed into the start: music) or
 // "crossfade" (the end blends into the start: noise beds), layers.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,10 @@ namespace bm::synth {
 bool ReadSeconds(const Json& recipe, float& seconds, std::string& error);
 
 // The samples of a recipe at `sampleRate`, -1 to 1. A malformed layer is skipped
-// and named in `error`.
-std::vector<float> Render(const Json& recipe, int sampleRate, unsigned seed, std::string& error);
+// and named in `error`. `cancelled`, when given, is asked between notes; once it
+// answers true the render stops and returns nothing (the game is closing).
+std::vector<float> Render(const Json& recipe, int sampleRate, unsigned seed, std::string& error,
+                          const std::function<bool()>& cancelled = {});
 
 // "A4" = 440 Hz, "C#3", "Bb2"; 0 for a name that is not a note.
 float NoteHz(const std::string& name);
