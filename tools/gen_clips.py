@@ -201,7 +201,7 @@ def klaxon():
         hz = 950 if i % 2 == 0 else 720
         layers.append({"wave": "square", "hz": hz, "at": i * 0.45, "length": 0.45, "lowpass": 2600,
                        "env": [[0, 0], [0.02, 1], [0.42, 1], [0.45, 0]], "gain": 0.5})
-    return {"seconds": 2.8, "peak": 0.75, "layers": layers}
+    return {"seconds": 2.8, "peak": 0.45, "layers": layers}
 
 
 def general_alarm():
