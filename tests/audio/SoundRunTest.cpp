@@ -67,11 +67,19 @@ TEST(SoundRun, AWindowWithoutASoundCardSaysSoOnceAndPlaysOnSilently) {
   EXPECT_EQ(Count(run.output, "ALSA lib"), 0) << run.output;
 }
 
-TEST(SoundRun, AWindowWithASoundDevicePlaysOnIt) {
+// The player sounds the horn (H) at frame 40; at frame 60 it still blows.
+TEST(SoundRun, AWindowWithASoundDevicePlaysTheHornOnIt) {
   if (std::getenv("BM_SKIP_GL_TESTS")) GTEST_SKIP() << "no OpenGL 3.3 context (BM_SKIP_GL_TESTS is set)";
-  const GameRun run = Brinmoor("SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null", kVoyage, "device");
+  std::filesystem::create_directories(kOut);
+  const std::filesystem::path keys = kOut / "horn.txt";
+  std::ofstream(keys) << "40 key down H\n41 key up H\n";
+  const GameRun run =
+      Brinmoor("SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null", kVoyage + " --replay " + keys.string(), "device");
   ExpectCleanSoundingRun(run, "openal");
   EXPECT_EQ(Count(run.output, "sound:"), 0) << run.output;
+  const Json& effects = run.summary["sounds"]["effects"];
+  EXPECT_TRUE(effects["clip"] == "Effects/HornA" || effects["clip"] == "Effects/HornB") << effects.dump();
+  EXPECT_EQ(effects["playing"], true) << effects.dump();
 }
 
 TEST(SoundRun, ClipsAreWrittenAsWaveFilesAndBadArgumentsAreRefused) {
