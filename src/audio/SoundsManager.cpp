@@ -44,14 +44,12 @@ void SoundsManager::Awake() {
   asEffects = &NewChannel(object, false);
   asWeather = &NewChannel(object, true);
   asWeatherEffects = &NewChannel(object, false);
-  // The channels follow the settings from the start, not only from the first
-  // PlaySound: a click before any music must not play at full volume.
-  UpdateVolume();
   instance = this;
 }
 
 void SoundsManager::Start() {
   PlayerPrefsManager::onVolumeChange.Subscribe(this, [this] { UpdateVolume(); });
+  UpdateVolume();
 }
 
 void SoundsManager::OnDestroy() {
@@ -60,6 +58,7 @@ void SoundsManager::OnDestroy() {
 }
 
 void SoundsManager::UpdateVolume() {
+  volumesSet_ = true;
   const float sound = PlayerPrefsManager::SoundVolume();
   const float music = PlayerPrefsManager::MusicVolume() * sound;
   const float effects = PlayerPrefsManager::EffectsVolume() * sound;
@@ -95,6 +94,9 @@ void SoundsManager::PlayFrom(AudioSource& channel, const std::vector<AudioClipRe
     ReportMissing(listName, index);
     return;
   }
+  // The channels follow the settings from the first sound on, not only from the
+  // first PlaySound: a click before any music must not play at full volume.
+  if (!volumesSet_) UpdateVolume();
   channel.SetClip(list[static_cast<std::size_t>(index)].clip);
   channel.Play();
 }

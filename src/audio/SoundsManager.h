@@ -97,6 +97,7 @@ class SoundsManager : public Component {
   void PlayFrom(AudioSource& channel, const std::vector<AudioClipRef>& list, int index, const char* listName);
   void ReportMissing(const char* listName, int index);
   std::vector<std::string> reportedMissing_;
+  bool volumesSet_ = false;
 };
 
 }  // namespace bm
