@@ -3,11 +3,14 @@
 #include <cmath>
 #include <numbers>
 
+#include "audio/SoundsManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/OpenAlBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Template.h"
+#include "platform/store/Store.h"
 
 using namespace bm;
 
@@ -115,6 +118,37 @@ TEST(AudioOutput, TheNullOutputKeepsTimeLikeACard) {
   EXPECT_TRUE(source->isPlaying());
   source->gameObject().SetActive(false);  // a deactivated object falls silent
   EXPECT_FALSE(source->isPlaying());
+}
+
+}  // namespace
+
+namespace {
+
+// The whole way of a game sound: the sound manager's template names the clip, the
+// synthesiser makes it, OpenAL mixes it; the chime sounds and ends at its length.
+TEST(LoopbackGame, TheWaypointChimeIsHeardForItsLength) {
+  SetStore(KeyValueStore::InMemory());
+  {
+    Engine engine;
+    AudioSystem& audio = engine.System<AudioSystem>();
+    ASSERT_TRUE(audio.OpenLoopback(kRate));
+    SoundsManager* sounds = Instantiate(*Resources::LoadTemplate("Utils/SoundsManager"))->GetComponent<SoundsManager>();
+    engine.Frame(kFrame);
+    sounds->PlayWaypoint();
+    const float length = sounds->asEffects->clip()->length();
+    int frames = 0;
+    while (sounds->asEffects->isPlaying() && frames < 300) {
+      engine.Frame(kFrame);
+      ++frames;
+    }
+    EXPECT_NEAR(frames * kFrame, length, kFrame + 1e-6);
+    for (int i = 0; i < 5; ++i) engine.Frame(kFrame);
+    const std::vector<float> mix = audio.loopback()->TakeRendered();
+    const double start = kFrame;  // played after the first frame
+    EXPECT_GT(Rms(mix, start, start + 0.5), 0.02f);
+    EXPECT_LT(Rms(mix, start + length + 0.05, mix.size() / 2.0 / kRate), 1e-4f);
+  }
+  ResetStore();
 }
 
 }  // namespace
