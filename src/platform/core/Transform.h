@@ -76,13 +76,21 @@ class Transform : public Object {
   // Bumped on every write of the local pose or parent; physics and rendering use it
   // to notice that someone moved the object.
   unsigned changeCount() const { return changeCount_; }
+  // Writes of every transform marked as carrying scenery (static colliders and their
+  // ancestors), counted together: ray casts trust the physics world's bounds of the
+  // scenery while this has not moved.
+  static unsigned long long sceneryChangeCount() { return sceneryChanges_; }
+  void MarkScenery() const { scenery_ = true; }
 
  private:
   friend class GameObject;
   friend class Engine;
   friend class TreeBuilder;
   void Detach();
-  void Touch() { ++changeCount_; }
+  void Touch() {
+    ++changeCount_;
+    if (scenery_) ++sceneryChanges_;
+  }
 
   GameObject* owner_;
   Vec3 localPosition_{0};
@@ -91,6 +99,8 @@ class Transform : public Object {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   unsigned changeCount_ = 0;
+  mutable bool scenery_ = false;
+  static inline unsigned long long sceneryChanges_ = 0;
 };
 
 }  // namespace bm

@@ -58,6 +58,8 @@ void PhysicsScene::ResolveColliders() {
   for (auto& c : colliders_) {
     if (c->dirty || c->watch.Changed() || ShapeChanged(*c)) Resolve(*c);
   }
+  sceneryCheckedAt_ = Transform::sceneryChangeCount();
+  collidersAdded_ = false;
 }
 
 void PhysicsScene::Sync() {

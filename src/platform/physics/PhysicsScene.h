@@ -52,6 +52,15 @@ class PhysicsScene {
   }
   const std::vector<std::unique_ptr<ColliderEntry>>& colliders() const { return colliders_; }
   const std::vector<std::unique_ptr<BodyEntry>>& bodies() const { return bodies_; }
+  btBroadphaseInterface& broadphase() const { return *broadphase_; }
+  // Whether the scenery's bounds in the broadphase may be out of date: a body came or
+  // went, a collider came in (whose fields its creator may have set since), or a
+  // transform carrying a static collider was written since they were last brought
+  // up to date.
+  bool ownersDirty() const { return ownersDirty_; }
+  bool sceneryMayHaveMoved() const {
+    return ownersDirty_ || collidersAdded_ || sceneryCheckedAt_ != Transform::sceneryChangeCount();
+  }
 
   // Where a body's object stands for a pose of its centre-of-mass frame.
   static void ObjectPose(const BodyEntry& b, const btTransform& com, Vec3& position, Quat& rotation);
@@ -83,6 +92,8 @@ class PhysicsScene {
   bool ownersDirty_ = false;  // a body came or went: every collider looks for its owner again
   Vec3 gravity_{0, -9.81f, 0};
   std::uint64_t nextColliderId_ = 1;
+  unsigned long long sceneryCheckedAt_ = 0;  // Transform::sceneryChangeCount() then
+  bool collidersAdded_ = false;              // since then
 };
 
 // Broadphase groups: triggers meet everything, static colliders too.

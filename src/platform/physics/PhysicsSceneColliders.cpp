@@ -22,6 +22,7 @@ void PhysicsScene::Add(Collider& c) {
   c.entry_ = &e;
   byId_[e.id] = &e;
   colliders_.push_back(std::move(entry));
+  collidersAdded_ = true;
   Resolve(e);
 }
 
@@ -102,6 +103,7 @@ void PhysicsScene::Resolve(ColliderEntry& c) {
   }
   const BoxPose box = WorldBox(col);
   c.watch.Watch(col.transform());
+  c.watch.MarkScenery();
   if (!Finite(box.pose) || !Finite(box.halfExtents)) {
     LogWarning("BoxCollider on '", col.gameObject().name, "': its place is not a number; left out until moved");
     DropOwnObject(c);

@@ -1,10 +1,19 @@
 // Ray casts against the colliders in the world, as the scene holds them at the time
 // of the call (writes since the last step included).
+//
+// Bullet's broadphase names the scenery whose bounds the ray crosses, so a ray's cost
+// does not grow with the colliders far from it; each candidate is then met exactly
+// where its transform stands now. The few bodies are met directly (their bounds in
+// Bullet lag a step behind), and scenery moved since the last step is met on top of
+// what the broadphase names.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "platform/core/GameObject.h"
+#include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/ColliderBoxes.h"
 #include "platform/physics/PhysicsScene.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RayBox.h"
@@ -12,25 +21,27 @@
 
 namespace bm {
 
-bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, Physics::RaycastHit& hit, float maxDistance,
-                           std::uint32_t layerMask, bool hitTriggers, const GameObject* ignore) const {
-  hit = {};
-  const float length = glm::length(direction);
-  if (!(length > 0) || !std::isfinite(length) || !(maxDistance >= 0) || !std::isfinite(glm::dot(origin, origin)))
-    return false;
-  const Vec3 dir = direction / length;
+namespace {
+
+constexpr float kLongestBroadphaseRay = 1e6f;  // m; an endless ray is this long for Bullet
+
+// The closest hit so far among the colliders offered.
+struct ClosestHit {
+  Vec3 origin, dir;
+  float maxDistance;
+  std::uint32_t layerMask;
+  bool hitTriggers;
+  const GameObject* ignore;
   float best = std::numeric_limits<float>::infinity();
   Collider* closest = nullptr;
-  RayBoxHit closestHit;
-  for (const auto& entry : scene_->colliders()) {
-    Collider& c = *entry->collider;
-    if (c.isTrigger && !hitTriggers) continue;
+  RayBoxHit hit;
+
+  void Test(const ColliderEntry& e) {
+    Collider& c = *e.collider;
+    if (c.isTrigger && !hitTriggers) return;
+    if (ignore && (e.owner ? &e.owner->rb->gameObject() : &c.gameObject()) == ignore) return;
     const int layer = c.gameObject().layer;
-    if (layer < 0 || layer > 31 || !(layerMask & (1u << layer))) continue;
-    if (ignore) {
-      const Rigidbody* body = c.attachedRigidbody();
-      if ((body ? &body->gameObject() : &c.gameObject()) == ignore) continue;
-    }
+    if (layer < 0 || layer > 31 || !(layerMask & (1u << layer))) return;
     const Transform& t = c.transform();
     const Vec3 half = glm::abs(t.lossyScale() * c.localSize()) * 0.5f;
     const auto h = IntersectRayBox(origin, dir, std::min(maxDistance, best), t.TransformPoint(c.localCenter()),
@@ -38,17 +49,77 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, Physics::RaycastHit& hit
     if (h && h->distance < best) {
       best = h->distance;
       closest = &c;
-      closestHit = *h;
+      hit = *h;
     }
   }
-  if (!closest) return false;
-  hit.collider = closest;
-  Rigidbody* rb = closest->attachedRigidbody();
-  hit.gameObject = rb ? &rb->gameObject() : &closest->gameObject();
+};
+
+// Scenery whose bounds in Bullet may not be where its transform now puts it.
+bool MovedScenery(const ColliderEntry& c) {
+  if (c.owner) return c.owner->shapeDirty;
+  return c.dirty || c.watch.Changed() || ShapeChanged(c);
+}
+
+struct SceneryOnTheRay : btBroadphaseRayCallback {
+  ClosestHit& closest;
+  explicit SceneryOnTheRay(ClosestHit& c) : closest(c) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const auto* info = object ? static_cast<const ObjectInfo*>(object->getUserPointer()) : nullptr;
+    // Bodies and the triggers they carry are met on their own.
+    if (info && info->collider && !info->collider->owner) closest.Test(*info->collider);
+    return true;
+  }
+};
+
+void CastThroughBroadphase(const PhysicsScene& scene, ClosestHit& closest) {
+  const float length = std::min(closest.maxDistance, kLongestBroadphaseRay);
+  const btVector3 from = ToBt(closest.origin), to = ToBt(closest.origin + closest.dir * length);
+  SceneryOnTheRay callback(closest);
+  const btVector3 d = ToBt(closest.dir);
+  for (int i = 0; i < 3; ++i) {
+    callback.m_rayDirectionInverse[i] = d[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / d[i];
+    callback.m_signs[i] = callback.m_rayDirectionInverse[i] < 0;
+  }
+  callback.m_lambda_max = d.dot(to - from);
+  scene.broadphase().rayTest(from, to, callback);
+}
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, Physics::RaycastHit& hit, float maxDistance,
+                           std::uint32_t layerMask, bool hitTriggers, const GameObject* ignore) const {
+  hit = {};
+  const float length = glm::length(direction);
+  if (!(length > 0) || !std::isfinite(length) || !(maxDistance >= 0) || !std::isfinite(glm::dot(origin, origin)))
+    return false;
+  ClosestHit closest{origin, direction / length, maxDistance, layerMask, hitTriggers, ignore};
+  const PhysicsScene& scene = *scene_;
+  bool sceneryMoved = scene.sceneryMayHaveMoved();
+  for (const auto& b : scene.bodies()) {
+    if (ignore && &b->rb->gameObject() == ignore) continue;
+    if (b->shapeDirty) {
+      sceneryMoved = true;  // its colliders are found among all below
+      continue;
+    }
+    for (const ColliderEntry* c : b->solids) closest.Test(*c);
+    for (const ColliderEntry* c : b->triggers) closest.Test(*c);
+  }
+  if (sceneryMoved) {
+    const bool ownersUnknown = scene.ownersDirty();  // any collider may belong elsewhere now
+    for (const auto& c : scene.colliders())
+      if (ownersUnknown || MovedScenery(*c)) closest.Test(*c);
+  }
+  CastThroughBroadphase(scene, closest);
+
+  if (!closest.closest) return false;
+  hit.collider = closest.closest;
+  Rigidbody* rb = closest.closest->attachedRigidbody();
+  hit.gameObject = rb ? &rb->gameObject() : &closest.closest->gameObject();
   hit.transform = &hit.gameObject->transform();
-  hit.distance = closestHit.distance;
-  hit.point = origin + dir * closestHit.distance;
-  hit.normal = closestHit.normal;
+  hit.distance = closest.hit.distance;
+  hit.point = origin + closest.dir * closest.hit.distance;
+  hit.normal = closest.hit.normal;
   return true;
 }
 

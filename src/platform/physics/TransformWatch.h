@@ -25,6 +25,11 @@ class TransformWatch {
   void Retake() {
     if (first_.transform) first_.count = first_.transform->changeCount();
   }
+  // Marks the watched transforms as scenery (Transform::sceneryChangeCount).
+  void MarkScenery() const {
+    if (first_.transform) first_.transform->MarkScenery();
+    for (const Link& link : above_) link.transform->MarkScenery();
+  }
   void Clear() {
     first_ = {};
     above_.clear();
