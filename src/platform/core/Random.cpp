@@ -8,9 +8,20 @@ std::mt19937& Generator() {
   static std::mt19937 generator(std::random_device{}());
   return generator;
 }
+// What only changes the picture draws here, so drawing or not drawing leaves the
+// game's own stream where it was; seeded with it.
+std::mt19937& LookGenerator() {
+  static std::mt19937 generator(std::random_device{}());
+  return generator;
+}
 }  // namespace
 
-void Seed(std::uint32_t seed) { Generator().seed(seed); }
+void Seed(std::uint32_t seed) {
+  Generator().seed(seed);
+  LookGenerator().seed(seed ^ 0x9E3779B9u);
+}
+
+std::uint32_t LookSeed() { return static_cast<std::uint32_t>(LookGenerator()() | 1u); }
 
 int Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;

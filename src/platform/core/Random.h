@@ -11,4 +11,9 @@ int Range(int minInclusive, int maxExclusive);
 float Range(float minInclusive, float maxInclusive);
 float Value();  // [0, 1]
 
+// A seed for a generator of the picture's own (particle looks, flicker), from a
+// stream apart from the game's: the same --seed gives the same looks, and drawing
+// never moves the game's stream.
+std::uint32_t LookSeed();
+
 }  // namespace bm::Random

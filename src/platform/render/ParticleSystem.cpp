@@ -35,7 +35,7 @@ ParticleSystem::~ParticleSystem() {
 // --- lifecycle ----------------------------------------------------------------
 
 void ParticleSystem::Awake() {
-  random_.Seed(static_cast<std::uint32_t>(Random::Range(1, std::numeric_limits<int>::max())));
+  random_.Seed(Random::LookSeed());
   ClampAuthored();
 }
 
