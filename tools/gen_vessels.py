@@ -437,17 +437,31 @@ def vessel_template(vid, v, cat):
     }
 
 
+LIGHT_SETS = ["ANCHORED", "UNDERWAY", "NOT_UNDER_COMMAND", "NOT_UNDER_COMMAND_UNDERWAY",
+              "RESTRICTED_MANEUVERABILITY"]
+
+
 def prop_template(name, vid, v, cat):
+    """A traffic ship: the same hull and motion model as the vessel, steered by its
+    PropShipController; its light sets are the model's lamp groups, one per light type."""
     mass, max_speed = cat[vid]["mass"], cat[vid]["maxSpeed"]
     blocks, funnels, masts, cargo, cargo_colours = layout(v)
     dyn = dynamics(v, mass, max_speed, False)
+    controller = {"type": "PropShipController", "rb": "#", "buoyancyOffsetY": BUOYANCY_OFFSET_Y,
+                  "backParticles": ["#Effects/BackParticlesPort", "#Effects/BackParticlesStarboard"],
+                  "buoyancyPoints": POINT_REFS, "buoyancyCurve": BUOYANCY_CURVE}
+    lamps = child("Lamps", children=[child(s) for s in LIGHT_SETS])
+    fx = effects(v)
+    fx["components"] = [{"type": "PropShipEffectsController", "propShipController": "#",
+                         "lightsArray": [{"obj": [f"#Model/Lamps/{s}"]} for s in LIGHT_SETS]}]
     return {
         "name": name, "tag": "PropShip", "layer": 8,
-        "components": [rigidbody(v, mass, dyn), {"type": "PropShipController"}],
+        "components": [rigidbody(v, mass, dyn), controller],
         "children": [
-            child("Model", components=[look_component(v, blocks, funnels, masts, cargo, cargo_colours)]),
+            child("Model", components=[look_component(v, blocks, funnels, masts, cargo, cargo_colours)],
+                  children=[lamps]),
             *hull_children(v, blocks, 8, dyn),
-            effects(v),
+            fx,
         ],
     }
 

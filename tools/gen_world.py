@@ -180,7 +180,133 @@ def anchor_of(tile_x, tile_z, size, edge, offset):
 def land_tile(name, x, z, size, color):
     cy, h = box_between(LAND_BOTTOM, LAND_TOP)
     return {"name": name, "position": [x, 0, z],
-            "children": [shape("Land", "LAND", (0, cy, 0), (size, h, size), color)]}
+            "children": [shape("Land", "LAND", (0, cy, 0), (size, h, size), color, tag="Land"), shoal_fence(size)]}
+
+
+def shoal_fence(size):
+    """The keep-out zone's edge: four thin walls SHOAL_MARGIN off the coast. Only its
+    edge is a collider, so the ships inside it are not told every step that they are."""
+    reach, length = size / 2 + SHOAL_MARGIN, size + 2 * SHOAL_MARGIN + SHOAL_WALL
+    walls = [("North", (0, reach), (length, SHOAL_WALL)), ("South", (0, -reach), (length, SHOAL_WALL)),
+             ("East", (reach, 0), (SHOAL_WALL, length)), ("West", (-reach, 0), (SHOAL_WALL, length))]
+    return {"name": "Shoal", "children": [
+        {"name": n, "tag": "Shoal", "layer": 9, "position": [r(px), 0, r(pz)], "components": [
+            {"type": "BoxCollider", "isTrigger": True, "size": [r(sx), 40, r(sz)]}]} for n, (px, pz), (sx, sz) in walls]}
+
+
+# Traffic. Free traffic keeps off the coasts: a keep-out zone (edged by triggers on layer 9,
+# which only the traffic's rays see, and which the traffic spawner rejects) reaches
+# SHOAL_MARGIN beyond each island. Each region has a ferry between two of its ports
+# (off their mouths, round the island's corners, there and back), a coaster that
+# rounds the island with a curve at each corner, and an airplane circuit above it.
+SHOAL_MARGIN = 300.0
+SHOAL_WALL = 10.0         # m, thickness of the zone's edge
+FERRY_OFFSET = 1500.0     # m off the coast: port mouths and the ferry's corners
+COASTAL_OFFSET = 2500.0   # m off the coast: the coaster's round
+CURVE_REACH = 1500.0      # m along each coast where a corner's curve begins and ends
+AIRPLANE_HEIGHT = 450.0
+AIRPLANE_RADIUS = 9000.0
+PATH_SHIPS = {"ferry": ("ShipsProps/Prop_Griffin", 8.0), "coaster": ("ShipsProps/Prop_Derom", 6.0)}
+AIRPLANE = ("ShipsProps/Airplane", 70.0)
+EDGE_ORDER = ["N", "E", "S", "W"]  # clockwise seen from above
+# Corner after each edge, going clockwise: (sign of x, sign of z).
+CORNER_AFTER = {"N": (1, 1), "E": (1, -1), "S": (-1, -1), "W": (-1, 1)}
+
+
+def yaw_towards(a, b):
+    return r(math.degrees(math.atan2(b[0] - a[0], b[1] - a[1])) % 360)
+
+
+def waypoint(name, p, towards, height=0.0, children=None):
+    o = {"name": name, "position": [r(p[0]), r(height), r(p[1])], "rotation": [0, yaw_towards(p, towards), 0]}
+    if children:
+        o["children"] = children
+    return o
+
+
+def corner(tx, tz, reach, edge):
+    sx, sz = CORNER_AFTER[edge]
+    return tx + sx * reach, tz + sz * reach
+
+
+def ferry_path(region, tx, tz, size, ports):
+    """Between the first two ports of the region, off their mouths, round the corners
+    on the shorter way, there and back."""
+    half = size / 2
+    (a_edge, a_off), (b_edge, b_off) = ports[0][1:], ports[1][1:]
+    mouth = []
+    for edge, off in ((a_edge, a_off), (b_edge, b_off)):
+        x, z = rotate(EDGE_YAW[edge], off, half + FERRY_OFFSET)
+        mouth.append((tx + x, tz + z))
+    ia, ib = EDGE_ORDER.index(a_edge), EDGE_ORDER.index(b_edge)
+    clockwise = (ib - ia) % 4
+    if clockwise <= 2:
+        edges = [EDGE_ORDER[(ia + k) % 4] for k in range(clockwise)]
+    else:
+        edges = [EDGE_ORDER[(ia - k - 1) % 4] for k in range(4 - clockwise)]
+    reach = half + FERRY_OFFSET
+    corners = [corner(tx, tz, reach, e) for e in edges]
+    points = [mouth[0]] + corners + [mouth[1]] + corners[::-1]
+    wps = [waypoint(f"WP{i:02d}", p, points[(i + 1) % len(points)]) for i, p in enumerate(points)]
+    model, speed = PATH_SHIPS["ferry"]
+    return {"name": f"Ferry_{region}", "components": [{
+        "type": "PathFollow", "currentShip": model, "targetSpeed": speed, "loop": True}],
+        "children": wps}
+
+
+def coastal_path(region, tx, tz, size):
+    """Round the island clockwise, a curve through each corner."""
+    half = size / 2
+    reach = half + COASTAL_OFFSET
+    wps = []
+    for i, edge in enumerate(EDGE_ORDER):
+        cx, cz = corner(tx, tz, reach, edge)
+        sx, sz = CORNER_AFTER[edge]
+        # Along this edge towards the corner, then away from it along the next edge.
+        if edge in ("N", "S"):
+            start, end = (cx - sx * CURVE_REACH, cz), (cx, cz - sz * CURVE_REACH)
+        else:
+            start, end = (cx, cz - sz * CURVE_REACH), (cx - sx * CURVE_REACH, cz)
+        wps.append(waypoint(f"Corner{i + 1}", start, (cx, cz), children=[
+            waypoint("Start", start, (cx, cz)), waypoint("Control", (cx, cz), end), waypoint("End", end, end)]))
+    model, speed = PATH_SHIPS["coaster"]
+    return {"name": f"Coaster_{region}", "components": [{
+        "type": "PathFollow", "currentShip": model, "targetSpeed": speed, "loop": True, "numPoints": 8}],
+        "children": wps}
+
+
+def airplane_path(region, tx, tz):
+    """A circuit of twelve points above the island; a pause at the end, then again."""
+    n = 12
+    pts = [(tx + AIRPLANE_RADIUS * math.cos(2 * math.pi * k / n), tz - AIRPLANE_RADIUS * math.sin(2 * math.pi * k / n))
+           for k in range(n + 1)]
+    wps = [waypoint(f"WP{i:02d}", p, pts[min(i + 1, n)] if i < n else pts[1], AIRPLANE_HEIGHT)
+           for i, p in enumerate(pts)]
+    model, speed = AIRPLANE
+    return {"name": f"Airplane_{region}", "components": [{
+        "type": "PathFollow", "pathType": "AIRPLANE", "currentShip": model, "targetSpeed": speed, "waitToLoop": 3,
+        "angleSpeed": 1.5}], "children": wps}
+
+
+def airplane_template():
+    """A twin-engined airliner drawn from boxes; no colliders (it flies high)."""
+    white, grey, blue = [0.93, 0.93, 0.95, 1], [0.6, 0.62, 0.66, 1], [0.12, 0.25, 0.55, 1]
+    parts = [shape("Fuselage", "BUILDING", (0, 0, 0), (4, 4, 36), white, solid=False, kind="CYLINDER"),
+             shape("Wings", "BUILDING", (0, -0.6, 2), (34, 0.6, 6), grey, solid=False),
+             shape("Tailplane", "BUILDING", (0, 0.8, -16), (12, 0.4, 3), grey, solid=False),
+             shape("Fin", "BUILDING", (0, 4, -16), (0.5, 6, 4), blue, solid=False),
+             shape("EnginePort", "BUILDING", (-7, -1.8, 3), (2, 2, 5), grey, solid=False, kind="CYLINDER"),
+             shape("EngineStarboard", "BUILDING", (7, -1.8, 3), (2, 2, 5), grey, solid=False, kind="CYLINDER")]
+    return {"name": "Airplane", "children": parts}
+
+
+def spawner_template():
+    """The traffic spawner and its placement probe: a box trigger carried by a
+    kinematic body (so it hears static triggers too), 400 m across."""
+    return {"name": "AIManager", "components": [
+        {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+        {"type": "BoxCollider", "isTrigger": True, "size": [400, 40, 400]},
+        {"type": "AIManager"}]}
 
 
 def sea_state(name):
@@ -189,7 +315,7 @@ def sea_state(name):
 
 
 def main():
-    tiles, groups, regions = [], [], []
+    tiles, groups, regions, paths = [], [], [], []
     seed = 0
     for region, tx, tz, size, ports in REGIONS:
         tiles.append(land_tile(region, tx, tz, size, COLORS["land"]))
@@ -213,6 +339,8 @@ def main():
                 json.dump(port_template(port, (ax, az), yaw, seed), f, indent=1)
                 f.write("\n")
         groups.append({"name": region + "Ports", "children": anchors})
+        paths += [ferry_path(region, tx, tz, size, ports), coastal_path(region, tx, tz, size),
+                  airplane_path(region, tx, tz)]
         regions.append({"portTransform": [f"#World/{region}Ports/{a['name']}" for a in anchors],
                         "spawnPoints": spawn_points})
     for name, x, z, size in ISLETS:
@@ -228,10 +356,12 @@ def main():
             "oceanSpawnPoint": "#World/OceanSpawnPoint",
         }],
         "children": [{"name": "Tiles", "children": tiles}] + groups +
-                    [{"name": "OceanSpawnPoint", "position": [ox, 0, oz], "rotation": [0, oyaw, 0]}],
+                    [{"name": "OceanSpawnPoint", "position": [ox, 0, oz], "rotation": [0, oyaw, 0]},
+                     {"name": "Paths", "children": paths}],
     }
     scene = {"objects": [
-        {"name": "Loader", "components": [{"type": "Loader", "loadType": "GAME_SCENE"}]},
+        {"name": "Loader", "components": [{"type": "Loader", "loadType": "GAME_SCENE",
+                                           "aiManagerObj": "Utils/AIManager"}]},
         {"name": "DontDestroy", "components": [{"type": "DontDestroy"}]},
         {"name": "HUD", "components": [{"type": "HudLoader", "layout": "UI/HUD"}]},
         # The sea of a sunny day until the weather sets its own.
@@ -239,6 +369,10 @@ def main():
         {"name": "Main Camera", "position": [0, 40, -125], "components": [{"type": "CameraController"}]},
         world,
     ]}
+    for path, obj in (("Utils/AIManager.json", spawner_template()), ("ShipsProps/Airplane.json", airplane_template())):
+        with open(os.path.join(ROOT, "assets", path), "w") as f:
+            json.dump(obj, f, indent=1)
+            f.write("\n")
     with open(os.path.join(ROOT, "assets", "scenes", "GameScene.json"), "w") as f:
         json.dump(scene, f, indent=1)
         f.write("\n")

@@ -10,7 +10,9 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "traffic/PropShipController.h"
 #include "vessel/ShipController.h"
+#include "weather/WeatherSystem.h"
 #include "vessel/VesselLook.h"
 #include "platform/render/SkyDome.h"
 #include "visuals/NightGlow.h"
@@ -25,6 +27,12 @@ GameObject* Child(GameObject& parent, std::string name) {
   GameObject* o = CreateGameObject(std::move(name), &parent.transform());
   o->layer = parent.layer;
   return o;
+}
+
+// A child the template brought (a traffic ship's light sets), or a new one.
+GameObject* FoundOrChild(GameObject& parent, const std::string& name) {
+  if (Transform* t = parent.transform().Find(name)) return &t->gameObject();
+  return Child(parent, name);
 }
 
 MeshRenderer* AddRenderer(GameObject& o, MeshData data) {
@@ -62,12 +70,12 @@ VesselVisual* VesselVisual::Build(VesselLook& look) {
   windows->material.SetFloat("_EmissionStrength", 0);
   visual->windows_ = windows;
 
-  GameObject* lamps = Child(owner, "Lamps");
+  GameObject* lamps = FoundOrChild(owner, "Lamps");
   auto lampMesh = std::make_shared<const MeshData>(std::move(meshes.lamp));
   constexpr const char* kGroupNames[] = {"ANCHORED", "UNDERWAY", "NOT_UNDER_COMMAND", "NOT_UNDER_COMMAND_UNDERWAY",
                                          "RESTRICTED_MANEUVERABILITY"};
   for (int g = 0; g < 5; ++g) {
-    GameObject* group = Child(*lamps, kGroupNames[g]);
+    GameObject* group = FoundOrChild(*lamps, kGroupNames[g]);
     visual->groups_[static_cast<std::size_t>(g)] = group;
     for (const LampPlacement& l : meshes.lamps) {
       bool member = false;
@@ -86,6 +94,8 @@ VesselVisual* VesselVisual::Build(VesselLook& look) {
     }
     group->SetActive(false);
   }
+  // A traffic ship's effects switch its light sets themselves.
+  if (owner.GetComponentInParent<PropShipController>()) visual->lampsFollowShip = false;
 
   const float scale = std::clamp(look.beam / 6.0f, 0.6f, 5.0f);
   for (float side : {-0.25f, 0.25f})
@@ -110,8 +120,13 @@ void VesselVisual::LateUpdate() {
     if (!ship->diffuseMat) ship->diffuseMat = std::make_shared<Material>();
     if (MeshRenderer* w = windows_.get())
       w->material.SetFloat("_EmissionStrength", ship->diffuseMat->GetFloat("_EmissionStrength", 0));
+  } else if (PropShipController* prop = gameObject().GetComponentInParent<PropShipController>();
+             prop && prop->diffuseMat && WeatherSystem::instance) {
+    // Traffic: the windows its controller lights by the weather's hour.
+    if (MeshRenderer* w = windows_.get())
+      w->material.SetFloat("_EmissionStrength", prop->diffuseMat->GetFloat("_EmissionStrength", 0));
   } else if (MeshRenderer* w = windows_.get()) {
-    // Traffic: lit from dusk to dawn.
+    // Without a weather system: lit from dusk to dawn.
     const SkyDome* sky = SkyDome::instance.get();
     w->material.SetFloat("_EmissionStrength", sky ? NightGlow::Strength(sky->SunDirection().y) : 0.0f);
   }

@@ -1,0 +1,22 @@
+// The traffic in the run summary: how many traffic ships are alive, and how many of
+// them (or of those the spawner has removed) once stood still for over a minute.
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SummaryFields.h"
+#include "traffic/AIManager.h"
+#include "traffic/PropShipController.h"
+
+namespace bm {
+
+BM_SUMMARY_FIELD(traffic, [](const Engine&) -> Json {
+  return static_cast<int>(FindObjectsOfType<PropShipController>().size());
+})
+
+BM_SUMMARY_FIELD(trafficStuck, [](const Engine&) -> Json {
+  int stuck = 0;
+  for (const PropShipController* ship : FindObjectsOfType<PropShipController>()) stuck += ship->stuck ? 1 : 0;
+  if (const AIManager* spawner = FindObjectOfType<AIManager>()) stuck += spawner->removedStuck;
+  return stuck;
+})
+
+}  // namespace bm

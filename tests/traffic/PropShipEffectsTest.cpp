@@ -1,0 +1,71 @@
+// A traffic ship's navigation lights: the set for its state while the player is near.
+#include "traffic/PropShipEffectsController.h"
+#include "traffic/TrafficFixture.h"
+#include "vessel/ShipController.h"
+
+using namespace bm;
+using namespace bm::test;
+using Light = PropShipEffectsController::LightType;
+using Thrust = Ship::Thrust;
+
+namespace {
+
+TEST(PropShipLights, TheSetFollowsTheShipsState) {
+  EXPECT_EQ(PropShipEffectsController::ForState(true, 2), Light::ANCHORED);
+  EXPECT_EQ(PropShipEffectsController::ForState(false, -1), Light::RESTRICTED_MANEUVERABILITY);
+  EXPECT_EQ(PropShipEffectsController::ForState(false, 0), Light::NOT_UNDER_COMMAND);
+  EXPECT_EQ(PropShipEffectsController::ForState(false, 1), Light::UNDERWAY);
+  EXPECT_EQ(PropShipEffectsController::ForState(false, 2), Light::UNDERWAY);
+}
+
+TEST(PropShipLights, TheDistanceIsMeasuredOverTheSea) {
+  struct Case {
+    Vec3 player;
+    bool lit;
+  };
+  // A ship 600 m off along z is as far as one 600 m off along x; height does not count.
+  const Case cases[] = {{{0, 0, 400}, true},   {{600, 0, 0}, false}, {{0, 0, 600}, false},
+                        {{0, 300, 400}, true}, {{300, 0, 400}, true}, {{300, 0, 401}, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(PropShipEffectsController::WithinLightDistance(Vec3(0), c.player), c.lit)
+        << c.player.x << " " << c.player.y << " " << c.player.z;
+}
+
+struct PropShipEffectsTest : TrafficFixture {};
+
+TEST_F(PropShipEffectsTest, LightSetsShowNearThePlayerAndGoDarkFarOff) {
+  CalmSea();
+  PropShipController* prop = Traffic("Prop_Griffin", Vec3(0));
+  auto* effects = prop->gameObject().GetComponentInChildren<PropShipEffectsController>();
+  ASSERT_NE(effects, nullptr);
+  ASSERT_EQ(effects->lightsArray.size(), 5u);
+  auto lit = [&](Light l) {
+    GameObject* set = effects->lightsArray[static_cast<size_t>(l)].obj.at(0).get();
+    return set && set->activeSelf();
+  };
+  auto anyLit = [&] {
+    for (int l = 0; l < 5; ++l)
+      if (lit(static_cast<Light>(l))) return true;
+    return false;
+  };
+  auto t = Resources::LoadTemplate("Ships/greyhond");
+  GameObject* player = Instantiate(*t, Vec3(0, 0, 450), Identity());
+  Frames(1);  // the first look: the engine still OFF
+  EXPECT_TRUE(lit(Light::NOT_UNDER_COMMAND));
+  Seconds(5.1);  // the next, 5 s on: under way
+  EXPECT_TRUE(lit(Light::UNDERWAY));
+  EXPECT_FALSE(lit(Light::NOT_UNDER_COMMAND));
+  player->GetComponent<ShipController>()->ChangePos(Vec3(600, 0, 0), Identity(), false);
+  Seconds(5);
+  EXPECT_FALSE(anyLit());
+  // A light chosen for all traffic holds until AUTO is chosen again.
+  effects->EnableLight(Light::ANCHORED, true);
+  EXPECT_TRUE(lit(Light::ANCHORED));
+  Seconds(6);
+  EXPECT_TRUE(lit(Light::ANCHORED));
+  effects->EnableLight(Light::AUTO, true);
+  Seconds(1);
+  EXPECT_FALSE(anyLit());
+}
+
+}  // namespace
