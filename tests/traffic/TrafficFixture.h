@@ -29,7 +29,7 @@ struct TrafficFixture : ::testing::Test {
   }
   void CalmSea() {
     auto* ocean = CreateGameObject("Ocean")->AddComponent<OceanManagerNew>();
-    static_cast<WaveSet&>(*ocean) = LoadSeaState("SUNNY").value();
+    ocean->SetSeaState(LoadSeaState("SUNNY").value());
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.Frame(kFrame);
