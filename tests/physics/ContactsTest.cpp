@@ -195,6 +195,28 @@ TEST_F(ContactsTest, BoxLandingOnStaticGroundReportsOnceWithItsImpactSpeed) {
   EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.02f);
 }
 
+// Two hulls pressed together on a swell lose and regain contact from step to step:
+// that is one collision. Apart for over half a second, they collide anew.
+TEST_F(ContactsTest, ContactRegainedWithinHalfASecondIsTheSameCollision) {
+  GameObject* quay = StaticBox("quay", Vec3(0, 0, 0), Vec3(10, 4, 2));
+  Rigidbody* hull = Body("hull", Vec3(0, 0, 3), 1, Vec3(2));
+  ContactLog* log = Log(&hull->gameObject());
+  Log(quay);
+  auto touch = [&] { hull->transform().SetPosition(Vec3(0, 0, 1.98f)); };
+  auto part = [&] { hull->transform().SetPosition(Vec3(0, 0, 2.5f)); };
+  for (int i = 0; i < 10; ++i) {  // in touch every other step
+    touch();
+    Step();
+    part();
+    Step();
+  }
+  EXPECT_EQ(log->collisions.size(), 1u);
+  Step(30);  // 0.6 s apart
+  touch();
+  Step();
+  EXPECT_EQ(log->collisions.size(), 2u);
+}
+
 }  // namespace
 
 namespace {

@@ -114,11 +114,17 @@ void ContactReporter::CollectContacts(PhysicsScene& scene) {
   }
   changes_.clear();
   contacts_.Update(touching_, changes_);
+  ++step_;
+  constexpr std::uint64_t kSameCollision = 25;  // steps apart that still make one collision
   for (const ContactChange& change : changes_) {
     if (change.phase != ContactPhase::Enter) continue;
+    if (auto it = lastTouch_.find(change.pair); it != lastTouch_.end() && step_ - it->second <= kSameCollision)
+      continue;
     for (const Contact& c : newContacts_)
       if (c.pair == change.pair) reports_.push_back({Kind::CollisionEnter, c.pair, c});
   }
+  for (const ColliderPair& pair : touching_) lastTouch_[pair] = step_;
+  std::erase_if(lastTouch_, [&](const auto& e) { return step_ - e.second > kSameCollision; });
 }
 
 void ContactReporter::Dispatch(PhysicsScene& scene, bool muted) {

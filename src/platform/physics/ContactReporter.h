@@ -3,6 +3,7 @@
 // them as reports and hands them to the components after the step (internal to the
 // physics module).
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -61,6 +62,11 @@ class ContactReporter {
   ContactTracker triggers_, contacts_;
   std::vector<ColliderPair> touching_;
   std::vector<Contact> newContacts_;
+  // When each colliding pair last touched, in steps: two hulls pressed together on
+  // a swell lose and regain contact from step to step, and a pair that touched
+  // within the last half second is still the same collision, not a new one.
+  std::map<ColliderPair, std::uint64_t> lastTouch_;
+  std::uint64_t step_ = 0;
   std::vector<ContactChange> changes_;
   std::vector<Report> reports_;
   // The reports being handed out, and the next one to go.
