@@ -31,6 +31,18 @@ LENGTH = {"greyhond": 22, "derom": 32, "griffin": 95, "isar_way": 110, "placy": 
           "silver_lining": 27, "serendipity": 18, "hadri": 160}
 
 
+def rebase_references(obj, base):
+    """A template's "#path" references, made to name the same objects once the
+    template is a child `base` of another file."""
+    if isinstance(obj, dict):
+        return {k: rebase_references(v, base) for k, v in obj.items()}
+    if isinstance(obj, list):
+        return [rebase_references(v, base) for v in obj]
+    if isinstance(obj, str) and obj.startswith("#"):
+        return base + ("/" + obj[1:] if len(obj) > 1 else "")
+    return obj
+
+
 def ports():
     out = {}
     for region, tx, tz, size, plist in gen_world.REGIONS:
@@ -291,6 +303,11 @@ def mission_template(number, m):
             if c["type"] == "Rigidbody":
                 c["drag"] = 1.0
                 c["angularDrag"] = 1.0
+            if c["type"] == "PropShipController":
+                c["waitForOrders"] = True  # until the mission orders her on
+        # Her references ("#BuoyancyPoints/Bow") name her own objects; inside the
+        # mission they start at her.
+        ship = rebase_references(ship, "#" + ship["name"])
         ship["position"] = [prop["at"][0], 0, prop["at"][1]]
         ship["rotation"] = [0, prop["yaw"], 0]
         children.append(ship)

@@ -201,8 +201,8 @@ def shoal_fence(size):
 # rounds the island with a curve at each corner, and an airplane circuit above it.
 SHOAL_MARGIN = 300.0
 SHOAL_WALL = 10.0         # m, thickness of the zone's edge
-FERRY_OFFSET = 1500.0     # m off the coast: port mouths and the ferry's corners
-COASTAL_OFFSET = 2500.0   # m off the coast: the coaster's round
+FERRY_OFFSET = 3000.0     # m off the coast: port mouths and the ferry's corners (clear of the harbour approaches)
+COASTAL_OFFSET = 4500.0   # m off the coast: the coaster's round
 CURVE_REACH = 1500.0      # m along each coast where a corner's curve begins and ends
 AIRPLANE_HEIGHT = 450.0
 AIRPLANE_RADIUS = 9000.0

@@ -94,7 +94,11 @@ Routine Loader::LoadEnvironments() {
   }
   for (const auto& t : listLoadedObj)
     if (t) CreateLoaded(*t);
-  if (aiManagerObj)
+  // The traffic spawner keeps ships around a ship sailing free; a mission's sea is
+  // the mission's own (its set pieces are sailed without ships appearing ahead).
+  const bool freeSailing =
+      static_cast<GameMode>(PlayerPrefsManager::GameModeSelected()) == GameMode::FREE_SAILING;
+  if (aiManagerObj && freeSailing)
     if (auto traffic = aiManagerObj.Get()) Instantiate(*traffic);
   onLoadDone.Raise();
   co_await NextFrame{};

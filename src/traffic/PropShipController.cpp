@@ -69,7 +69,7 @@ void PropShipController::Start() {
 
 void PropShipController::Update() {
   if (pathMode()) WakeCheck();
-  else if (ship) ship->CustomUpdate();
+  else if (ship && !waitForOrders) ship->CustomUpdate();
   updateLightTime += Time::deltaTime();
   if (updateLightTime > updateLightRate) {
     updateLightTime = 0;
@@ -78,7 +78,8 @@ void PropShipController::Update() {
 }
 
 void PropShipController::FixedUpdate() {
-  if (pathMode() || !ship) return;
+  // A ship waiting for orders lies as placed: only the water's drag on her body holds her.
+  if (pathMode() || !ship || waitForOrders) return;
   ship->CustomFixedUpdate();
   CountStill();
   verifyCollTime += Time::fixedDeltaTime();
@@ -99,6 +100,7 @@ void PropShipController::CountStill() {
 
 void PropShipController::ForceThrustMin() {
   thrustMin = true;
+  waitForOrders = false;
   ForceThrust(Ship::Thrust::MIN);
 }
 
@@ -152,7 +154,7 @@ bool PropShipController::CastRay(int index, std::uint32_t mask, Physics::Raycast
 }
 
 void PropShipController::RaycastTest() {
-  if (!ship) return;
+  if (!ship || waitForOrders) return;
   layerMask = ~layerMask;
   if (!hitSomething) ChangeThrust(+1);
   hitSomething = false;
@@ -232,7 +234,7 @@ Routine PropShipController::NavigationAI() {
   while (true) {
     const float wait = static_cast<float>(Random::Range(40, 150));
     const int index = Random::Range(1, 3);
-    DoChangeHeading(index == 1 ? -1 : +1, index, true);
+    if (!waitForOrders) DoChangeHeading(index == 1 ? -1 : +1, index, true);
     co_await WaitSeconds{wait};
   }
 }

@@ -56,6 +56,10 @@ class PropShipController : public Component {
   std::shared_ptr<Material> diffuseMat = std::make_shared<Material>();
   std::vector<Ref<MeshRenderer>> navLightMeshRenderer;  // "_IsBigger" set once started
   bool startThrustOff = false;
+  // A ship a mission places to be turned by the player: she lies where she is put,
+  // engine OFF, her motion model and obstacle tests idle, until the mission orders
+  // her on (ForceThrustMin).
+  bool waitForOrders = false;
   RoutineHandle headingRoutine;
   float verifyCollRate = 1;  // s of physics time between obstacle tests
   float verifyCollTime = 0;
@@ -83,6 +87,7 @@ class PropShipController : public Component {
     v("updateLightTime", updateLightTime);
     v("navLightMeshRenderer", navLightMeshRenderer);
     v("startThrustOff", startThrustOff);
+    v("waitForOrders", waitForOrders);
     v("verifyCollRate", verifyCollRate);
     v("layerMask", layerMask);
     v("listParticles", listParticles);
