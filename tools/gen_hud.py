@@ -113,8 +113,9 @@ def thrust_group():
                     children=[node("Tint", rect((0.5, 0.5), (70, 40)), image(DIM, "Chevron", thickness=9),
                                    rotation=rot)])
 
-    return node("Thrust", rect((0, 0), (124, 330), (95, 45)), image(PANEL, "RoundedRect", cornerRadius=18),
-                {"type": "CustomButtonThrust"},
+    # No panel behind the lever: its buttons and bars stand on their own, and the
+    # software rasteriser pays for every translucent pixel.
+    return node("Thrust", rect((0, 0), (124, 330), (95, 45)), {"type": "CustomButtonThrust"},
                 children=[
                     lever_button("Up", 285, 0, 1),
                     bar("Full", 215, "FULL"), bar("Slow", 178, "SLOW"),
@@ -191,10 +192,9 @@ def right_column():
 
 
 def radar():
-    return node("Radar", rect((1, 0), (220, 220), (-95, 45)), image([0.02, 0.12, 0.08, 0.85], "Circle"),
+    return node("Radar", rect((1, 0), (220, 220), (-95, 45)), image([0.02, 0.12, 0.08, 0.85], "Ring", thickness=110),
                 {"type": "RadarManager", "displaySize": [220, 220]},
                 children=[
-                    node("RingOuter", rect((0.5, 0.5), (214, 214)), image([0.4, 1, 0.5, 0.45], "Ring", thickness=2)),
                     node("RingHalf", rect((0.5, 0.5), (110, 110)), image([0.4, 1, 0.5, 0.3], "Ring", thickness=2)),
                     node("Bow", rect((0.5, 1), (14, 12), (0, -4), pivot=(0.5, 1)), image([0.4, 1, 0.5, 0.8], "Arrow",
                                                                                            thickness=3)),
@@ -224,8 +224,11 @@ def default_ui():
 # --- windows ----------------------------------------------------------------------
 
 def window(name, *children, dim=0.55, active=False, components=()):
-    return node(name, stretch(), image([0, 0, 0, dim]), *components, active=active,
-                children=list(children))
+    # The dim reaches past the safe area to the screen's edges; the window's own
+    # content stays inside it.
+    veil = node("Dim", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+                        "sizeDelta": [2400, 1200], "anchoredPosition": [0, 0]}, image([0, 0, 0, dim]))
+    return node(name, stretch(), *components, active=active, children=[veil] + list(children))
 
 
 def panel(size, *children, pos=(0, 0), color=PANEL_SOLID):

@@ -24,12 +24,13 @@ namespace {
 void Put(const Ref<Text>& widget, const HudText& value) {
   Text* t = widget.get();
   if (!t) return;
-  t->text = value.text;
+  if (t->text != value.text) t->text = value.text;
   t->color.w = value.alpha;
-  t->gameObject().SetActive(value.visible && !value.text.empty());
+  const bool shown = value.visible && !value.text.empty() && value.alpha > 0;
+  if (t->gameObject().activeSelf() != shown) t->gameObject().SetActive(shown);
 }
 void PutText(const Ref<Text>& widget, const std::string& text) {
-  if (Text* t = widget.get()) t->text = text;
+  if (Text* t = widget.get(); t && t->text != text) t->text = text;
 }
 void Put(const Ref<Image>& widget, const HudImage& value) {
   Image* i = widget.get();

@@ -127,3 +127,30 @@ TEST(HudVoyage, MouseKeyboardAndGamepadEachSailTheShipThroughTheHud) {
 }
 
 }  // namespace
+
+namespace {
+
+// The second control layout puts the lever on the right and the radar on the left.
+TEST(HudLayout, TheControlLayoutPutsTheLeverAndTheRadarOnTheirSides) {
+  for (int layout : {0, 1}) {
+    SCOPED_TRACE(layout);
+    struct Run : HudPlayer {
+      void TestBody() override {}
+    } p;
+    PlayerPrefsManager::SetController(layout);
+    p.BootFreeSailing("Ocean_Europe");
+    if (::testing::Test::HasFatalFailure()) return;
+    p.Frames(2);
+    Ui::LayOut();
+    auto screenX = [&](const char* path) {
+      auto* r = p.hud->transform().Find(path)->gameObject().GetComponent<RectTransform>();
+      return r->toScreen.Apply(r->rect.center()).x;
+    };
+    const float lever = screenX("Safe/DefaultUI/Thrust"), radar = screenX("Safe/DefaultUI/Radar");
+    const float half = Ui::ScreenSize().x / 2;
+    EXPECT_EQ(lever < half, layout == 0);
+    EXPECT_EQ(radar > half, layout == 0);
+  }
+}
+
+}  // namespace
