@@ -58,7 +58,9 @@ void MissionManagerNew::ShowWaypoint(int index) {
     mat->SetFloat("_WaypointPosZ", -position.z);
     mat->SetFloat("_WaypointFill", 1);
     mat->SetFloat("_WaypointAngle", w.angle);
-    mat->SetTexture("_TexWaypoint", w.tex);
+    // A waypoint with a picture of its own shows it; without one the sea keeps its
+    // ring (an empty texture would paint the marker's whole square).
+    if (w.tex) mat->SetTexture("_TexWaypoint", w.tex);
     mat->SetFloat("_ShowWaypoint", w.isVisible ? 1.0f : 0.0f);
   }
   currentWaypointPos = position;

@@ -7,6 +7,7 @@
 #include "missions/MissionAirplaneDrop.h"
 #include "missions/MissionFixture.h"
 #include "missions/PropAirplaneController.h"
+#include "platform/core/Resources.h"
 #include "vessel/SimpleBouyancy.h"
 
 using namespace bm;
@@ -85,6 +86,39 @@ TEST_F(Airdrop, TheAirplaneDropsACrateAtEachNextWaypointThatCanBeEnteredOnlyOnce
   EXPECT_TRUE(script->sentAway());
   EXPECT_GT(glm::distance(PropAirplaneController::TargetPos, At(4)), 100000.0f);
   EXPECT_FALSE(UntilCrate(60));
+}
+
+}  // namespace
+
+namespace {
+
+using AirdropRules = bm::test::MissionFixture;
+
+TEST_F(AirdropRules, TheAirplaneBanksTheShortWayAcrossNorth) {
+  BootMission(2, "greyhond");
+  auto plane = Resources::LoadTemplate("Missions/Airplane");
+  ASSERT_TRUE(plane);
+  GameObject* go = Instantiate(*plane, Vec3(60000, 300, 60000), Euler(0, 359.9f, 0));
+  auto* pilot = go->GetComponent<PropAirplaneController>();
+  go->transform().SetRotation(Euler(0, 0.1f, 0));  // 0.2 degrees to starboard since the last frame
+  PropAirplaneController::TargetPos = Vec3(60000, 300, 70000) + Vec3(20, 0, 0);
+  Frames(1);
+  EXPECT_LT(pilot->rotDir, 0);  // a small bank, not a full one the other way
+  EXPECT_GT(pilot->rotDir, -0.01f);
+}
+
+TEST_F(AirdropRules, AnAirdropWithTooFewWaypointsSendsNoAirplane) {
+  BootMission(2, "greyhond");
+  ShipAway();
+  CreateMission(R"({"name": "Short", "components": [{"type": "MissionManagerNew",
+      "listWaypoints": [{"transform": "#A"}, {"transform": "#B", "autoChangeWaypoint": false}]},
+      {"type": "MissionAirplaneDrop", "airplane": "Missions/Airplane", "drop": "Missions/Crate"}],
+    "children": [{"name": "A", "tag": "Waypoint", "position": [60000, 0, 60000]},
+                 {"name": "B", "tag": "Waypoint", "position": [60500, 0, 60000]}]})");
+  mission->WaypointEnter(1);
+  Frames(2);
+  EXPECT_EQ(Count<PropAirplaneController>(), 0);
+  EXPECT_TRUE(Logged("airdrop mission needs at least three waypoints, has 2"));
 }
 
 }  // namespace
