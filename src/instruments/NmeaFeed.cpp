@@ -146,8 +146,18 @@ void NmeaFeed::SendTraffic() {
     if (std::hypot(double(d.x), double(d.z)) > aisRange) continue;
     Target& target = TargetFor(ship);
     const Rigidbody* rb = ship.GetComponent<Rigidbody>();
+    Motion m = Measure(*chart_, t, rb);
+    const Vec3 p = t.position();
+    if (target.seen && clock_ > target.lastLook) {
+      const double dx = p.x - target.lastX, dz = p.z - target.lastZ, dt = clock_ - target.lastLook;
+      m.speedKnots = std::hypot(dx, dz) / dt * kKnotsPerMetrePerSecond;
+      m.course = m.speedKnots > 0.1 ? Compass(dx, dz) : m.heading;
+    }
+    target.seen = true;
+    target.lastX = p.x;
+    target.lastZ = p.z;
+    target.lastLook = clock_;
     if (clock_ >= target.nextPosition) {
-      const Motion m = Measure(*chart_, t, rb);
       ais::PositionReport r;
       r.mmsi = target.mmsi;
       r.status = ais::NavigationStatus::UNDER_WAY_USING_ENGINE;
@@ -159,12 +169,16 @@ void NmeaFeed::SendTraffic() {
       r.headingDegrees = m.heading;
       r.utcSecond = int(second);
       for (const std::string& s : ais::Sentences(ais::EncodePositionReport(r), 'A', 0)) Send(s);
+      target.x = p.x;
+      target.z = p.z;
+      target.speedKnots = m.speedKnots;
+      target.course = m.course;
       target.nextPosition = clock_ + aisPositionRate;
     }
     if (clock_ >= target.nextStatic) {
       ais::StaticData sd;
       sd.mmsi = target.mmsi;
-      sd.name = ShipName(ship.name);
+      sd.name = target.name = ShipName(ship.name);
       sd.callSign = "BM" + std::to_string(target.mmsi % 10000);
       if (const VesselLook* look = ship.GetComponentInChildren<VesselLook>(true)) {
         sd.shipType = chart_->AisShipType(look->kind);

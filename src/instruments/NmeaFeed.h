@@ -58,13 +58,22 @@ class NmeaFeed : public Component {
   std::vector<std::string> sentLog;
   long sentenceCount() const { return sentences_; }
 
- private:
+ public:
+  // A traffic ship the feed reports, and what it last said of it.
   struct Target {
     Ref<GameObject> ship;
     std::uint32_t mmsi = 0;
     double nextPosition = 0, nextStatic = 0;
+    std::string name;
+    double x = 0, z = 0, speedKnots = 0, course = 0;  // at its last position report
+    // Where it stood at the last look (once a second): ships a path carries along
+    // have no velocity of their own, so the track over ground is measured.
+    bool seen = false;
+    double lastX = 0, lastZ = 0, lastLook = 0;
   };
+  const std::vector<Target>& targets() const { return targets_; }
 
+ private:
   void Send(const std::string& sentence);
   void SendOwnShip(bool fix, bool heading);
   void SendTraffic();
