@@ -185,6 +185,7 @@ std::string UsageText() {
   return "Usage: brinmoor [options]\n"
          "       brinmoor trial [--vessel ID] [--sea PRESET] [--json]\n"
          "       brinmoor missions [--json]\n"
+         "       brinmoor clips --out DIR [--only NAME]\n"
          "\n"
          "Options:\n"
          "  --headless          run without a window or sound, at a fixed 1/30 s per frame\n"
