@@ -199,9 +199,9 @@ bool MissionAutopilot::PushTask(const ShipController& ship, Vec3 marker, Task& t
   if (lined_) {
     task = {bow, 1, false};
   } else if (fromStaging < 25) {
-    // At the staging point but not yet facing her: turn on the spot at slow ahead,
-    // aiming a little past the bow.
-    task = {bow, 1, false};
+    // At the staging point but not yet facing her: come round at slow ahead towards
+    // the push's direction, clear of her hull.
+    task = {staging - right * (side * 100.0f), 1, false};
   } else {
     task = {staging, fromStaging < 200 ? 1 : 2, false};
   }

@@ -19,15 +19,14 @@ struct Voyage {
   const char* vessel;
   int waypoints;
   double maxMinutes;    // of game time: what a player would sit through for it
-  double minHull = 50;  // sailed, not rammed through; pushing a ship round costs knocks
 };
 
 const Voyage kCareer[] = {
     {1, "greyhond", 4, 6},       {2, "greyhond", 5, 15},       {3, "derom", 4, 18},
-    {4, "greyhond", 5, 15},      {5, "silver_lining", 5, 25},  {6, "derom", 2, 20, 10},
+    {4, "greyhond", 5, 15},      {5, "silver_lining", 5, 25},  {6, "derom", 2, 20},
     {7, "serendipity", 5, 20},   {8, "isar_way", 4, 45},       {9, "serendipity", 6, 15},
     {10, "aa_veta", 4, 18},      {11, "greyhond", 5, 15},      {12, "griffin", 5, 40},
-    {13, "silver_lining", 4, 30}, {14, "derom", 2, 20, 10},    {15, "serendipity", 6, 25},
+    {13, "silver_lining", 4, 30}, {14, "derom", 2, 20},    {15, "serendipity", 6, 25},
     {16, "placy", 4, 40},        {17, "griffin", 4, 15},       {18, "isar_way", 4, 20},
     {19, "hadri", 3, 30},        {20, "serendipity", 6, 15},
 };
@@ -58,7 +57,7 @@ TEST(AutopilotCareer, EveryMissionIsSailedToItsResultAndMovesTheProgress) {
     EXPECT_EQ(s["result"], "completed");
     EXPECT_EQ(s["waypoint"], v.waypoints - 1);  // the last one was due
     EXPECT_LT(s["missionTime"].get<double>(), 60 * v.maxMinutes);
-    EXPECT_GT(s["hull"].get<double>(), v.minHull);
+    EXPECT_GT(s["hull"].get<double>(), 50.0);  // sailed, not rammed through
     EXPECT_EQ(s["errors"], 0) << out;
     // The result window's award: the next mission unlocked (never past 20), the
     // mission's experience added to the vessel's.
