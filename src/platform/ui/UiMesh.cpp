@@ -25,29 +25,6 @@ glm::ivec4 ScissorOf(const RectTransform& rt) {
 
 bool Unrotated(const Affine2& a) { return a.m[0][1] == 0 && a.m[1][0] == 0 && a.m[0][0] > 0 && a.m[1][1] > 0; }
 
-// An arrow pointing up: a head over a shaft, in a rectangle.
-std::vector<Vec2> ArrowTriangles(const UiRect& r, float stroke) {
-  const Vec2 s = r.size(), c = r.center();
-  const float headH = s.y * 0.45f, shaftW = std::min(stroke, s.x * 0.5f);
-  const float neck = r.max.y - headH;
-  return {{r.min.x, neck}, {r.max.x, neck}, {c.x, r.max.y},
-          {c.x - shaftW / 2, r.min.y}, {c.x + shaftW / 2, r.min.y}, {c.x + shaftW / 2, neck},
-          {c.x - shaftW / 2, r.min.y}, {c.x + shaftW / 2, neck}, {c.x - shaftW / 2, neck}};
-}
-
-// A chevron pointing up: two strokes meeting at the top centre.
-std::vector<Vec2> ChevronTriangles(const UiRect& r, float stroke) {
-  const Vec2 c = r.center();
-  const Vec2 tip{c.x, r.max.y}, left{r.min.x, r.min.y + stroke}, right{r.max.x, r.min.y + stroke};
-  std::vector<Vec2> out;
-  for (Vec2 end : {left, right}) {
-    // The stroke's outer edge runs from the tip to the end; the inner is `stroke` below.
-    const Vec2 a = tip, b = end, a2 = tip - Vec2(0, stroke * 1.4f), b2 = end - Vec2(0, stroke);
-    out.insert(out.end(), {a, b, b2, a, b2, a2});
-  }
-  return out;
-}
-
 }  // namespace
 
 void UiMesh::Clear() {
@@ -75,12 +52,6 @@ void UiMesh::Quad(const Affine2& toScreen, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 
   draws.back().count += 6;
 }
 
-void UiMesh::Triangles(const Affine2& toScreen, const std::vector<Vec2>& points, Vec4 color) {
-  for (const Vec2& p : points)
-    vertices.push_back({toScreen.Apply(p), Vec2(0), color, Vec2(0), Vec4(kUiSolid, 0, 0, 0), Vec4(0)});
-  draws.back().count += static_cast<std::uint32_t>(points.size());
-}
-
 void UiMesh::AddImage(const Image& image, const RectTransform& rt, unsigned sprite) {
   const Vec4 color = image.drawnColor();
   if (!(color.w > 0)) return;
@@ -92,9 +63,12 @@ void UiMesh::AddImage(const Image& image, const RectTransform& rt, unsigned spri
   Begin(pictured ? UiTexture::Sprite : UiTexture::Atlas, pictured ? sprite : 0, rt);
 
   if (image.shape == ImageShape::Arrow || image.shape == ImageShape::Chevron) {
-    const float stroke = std::max(1.0f, image.thickness);
-    Triangles(rt.toScreen, image.shape == ImageShape::Arrow ? ArrowTriangles(r, stroke) : ChevronTriangles(r, stroke),
-              color);
+    // Cut from the whole rectangle by their distance, like the rounded shapes.
+    const Vec2 half = r.size() * 0.5f * scale;
+    const float stroke = std::min(std::max(1.0f, image.thickness * scale), std::min(half.x, half.y));
+    const float kind = image.shape == ImageShape::Arrow ? kUiArrow : kUiChevron;
+    Quad(rt.toScreen, r.min, r.max, Vec2(0), Vec2(1), color, r.center(), scale, Vec4(kind, half.x, half.y, 0),
+         Vec4(stroke, 1, 0, 0));
     return;
   }
 

@@ -1,9 +1,8 @@
 #pragma once
 // The interface's triangles for one frame, built on the CPU from the laid-out
-// elements: quads for rectangles, sprites and glyphs, polygons for arrows and
-// chevrons. Rounded corners, rings and radial fills are cut in the fragment
-// shader from each vertex's position inside its shape, so their edges stay
-// smooth at any size. Consecutive triangles with the same texture and clip form
+// elements: a quad for each rectangle, sprite and glyph. Rounded corners, rings,
+// arrows, chevrons and radial fills are cut in the fragment shader from each
+// pixel's distance to the shape's edge, so their edges stay smooth at any size. Consecutive triangles with the same texture and clip form
 // one draw.
 #include <cstdint>
 #include <vector>
@@ -29,7 +28,7 @@ struct UiVertex {
 
 // Only sprites and glyphs sample a texture; plain shapes are colour alone, so they
 // draw in one batch with the texts around them.
-enum UiShapeKind { kUiSprite = 0, kUiCoverage = 1, kUiRounded = 2, kUiRing = 3, kUiSolid = 4 };
+enum UiShapeKind { kUiSprite = 0, kUiCoverage = 1, kUiRounded = 2, kUiRing = 3, kUiSolid = 4, kUiArrow = 5, kUiChevron = 6 };
 
 // Which texture a draw has bound: the glyph atlas (texts and plain shapes) or a sprite.
 enum class UiTexture : std::uint8_t { Atlas, Sprite };
@@ -55,7 +54,6 @@ class UiMesh {
   void Begin(UiTexture texture, unsigned sprite, const RectTransform& rt);
   void Quad(const Affine2& toScreen, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Vec4 color, Vec2 shapeCenter,
             float pixelScale, Vec4 shape, Vec4 fill);
-  void Triangles(const Affine2& toScreen, const std::vector<Vec2>& points, Vec4 color);
   void Glyphs(Text& text, const RectTransform& rt, GlyphAtlas& atlas, Vec2 offset, Vec4 color);
   Vec2 screen_{1};
 };

@@ -50,6 +50,23 @@ flat in vec4 v_Shape;
 flat in vec4 v_Fill;
 out vec4 o_Color;
 const float PI = 3.14159265;
+float Segment(vec2 p, vec2 a, vec2 b) {
+  vec2 pa = p - a, ba = b - a;
+  return length(pa - ba * clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0));
+}
+float Box(vec2 p, vec2 extent) {
+  vec2 q = abs(p) - extent;
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0);
+}
+// A triangle with its tip at the origin and its base `q.y` below, `q.x` either side.
+float Triangle(vec2 p, vec2 q) {
+  p.x = abs(p.x);
+  vec2 a = p - q * clamp(dot(p, q) / dot(q, q), 0.0, 1.0);
+  vec2 b = p - q * vec2(clamp(p.x / q.x, 0.0, 1.0), 1.0);
+  float s = -sign(q.y);
+  vec2 d = min(vec2(dot(a, a), s * (p.x * q.y - p.y * q.x)), vec2(dot(b, b), s * (p.y - q.y)));
+  return -sqrt(d.x) * sign(d.y);
+}
 void main() {
   int kind = int(v_Shape.x + 0.5);
   vec4 c = v_Color;
@@ -64,6 +81,21 @@ void main() {
     c.a *= clamp(0.5 - d, 0.0, 1.0);
   } else if (kind == 3) {
     float d = abs(length(v_Local) - (v_Shape.w - v_Fill.x * 0.5)) - v_Fill.x * 0.5;
+    c.a *= clamp(0.5 - d, 0.0, 1.0);
+  } else if (kind == 5) {
+    // An arrow pointing up: the head is the top 45 %, the shaft the stroke's width.
+    vec2 h = v_Shape.yz;
+    float head = h.y * 0.9;
+    float d = Triangle(vec2(v_Local.x, h.y - v_Local.y), vec2(h.x, head));
+    // The shaft runs on into the head, so no seam shows where they meet.
+    float shaft = Box(v_Local - vec2(0.0, -head * 0.25), vec2(v_Fill.x * 0.5, h.y - head * 0.25));
+    c.a *= clamp(0.5 - min(d, shaft), 0.0, 1.0);
+  } else if (kind == 6) {
+    // A chevron pointing up: two strokes from the top centre to the lower corners.
+    vec2 h = v_Shape.yz;
+    float r = v_Fill.x * 0.5;
+    vec2 tip = vec2(0.0, h.y - r);
+    float d = min(Segment(v_Local, tip, vec2(-h.x + r, -h.y + r)), Segment(v_Local, tip, vec2(h.x - r, -h.y + r))) - r;
     c.a *= clamp(0.5 - d, 0.0, 1.0);
   }
   if (v_Fill.w != 0.0 && v_Fill.y < 1.0) {
