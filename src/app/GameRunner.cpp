@@ -14,11 +14,13 @@
 #include "instruments/NmeaFeed.h"
 #include "persistence/PlayerPrefsManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Template.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/Store.h"
+#include "scene/Loader.h"
 #include "scene/VoyageChoice.h"
 
 namespace bm {
@@ -75,6 +77,13 @@ int ReportAutopilot() {
 
 }  // namespace
 
+bool StartFirstScene(Engine& engine, const std::string& scene) {
+  if (scene != kMenuScene) Loader::CreateRunWideObjects();
+  if (engine.LoadSceneNow(scene)) return true;
+  std::fprintf(stderr, "brinmoor: could not start: scene \"%s\" is missing or malformed (see above)\n", scene.c_str());
+  return false;
+}
+
 int RunGame(const LaunchOptions& given) {
   LaunchOptions options = given;
   if (!options.dataDir.empty()) SetDataDirectoryOverride(options.dataDir);
@@ -115,11 +124,7 @@ int RunGame(const LaunchOptions& given) {
     std::fprintf(stderr, "brinmoor: %s\n", error.c_str());
     return 2;
   }
-  std::string scene = options.scene.empty() ? kFirstScene : options.scene;
-  if (!engine.LoadSceneNow(scene)) {
-    std::fprintf(stderr, "brinmoor: could not start: scene \"%s\" is missing or malformed (see above)\n", scene.c_str());
-    return 1;
-  }
+  if (!StartFirstScene(engine, options.scene.empty() ? kFirstScene : options.scene)) return 1;
   if (std::string url = options.nmea.empty() ? PlayerPrefsManager::NmeaAddress() : options.nmea; !url.empty()) {
     std::string error;
     if (!StartNmeaFeed(url, error)) {

@@ -1,6 +1,8 @@
 #pragma once
 // Runs the game: sets up the engine from the launch options, loads the first scene
 // and drives frames until the game quits or a headless stop condition is met.
+#include <string>
+
 #include "app/CommandLine.h"
 
 namespace bm {
@@ -15,8 +17,17 @@ inline constexpr double kHeadlessFrameSeconds = 1.0 / 30.0;
 // unless the command line chose another voyage.
 inline constexpr const char* kFirstScene = "GameScene";
 
+// The scene whose loader makes the run-wide objects itself.
+inline constexpr const char* kMenuScene = "MenuScene";
+
 // Returns the process exit status.
 int RunGame(const LaunchOptions& options);
+
+// Starts a run's first scene on `engine`, the same whether the run is drawn or
+// not: for a start that skips the menu the weather (with its sky) and the
+// fade, made as the menu's loader makes them, then the scene itself. False (with a message on standard error) when the
+// scene cannot be loaded.
+bool StartFirstScene(Engine& engine, const std::string& scene);
 
 // Runs headless frames on an engine that has a scene; stops at the frame or time
 // limit, or when the game asks to quit. Returns the number of frames run.

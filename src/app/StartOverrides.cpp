@@ -7,7 +7,7 @@
 #include "platform/render/SkyDome.h"
 #include "hud/HudManager.h"
 #include "vessel/ShipController.h"
-#include "visuals/WeatherLook.h"
+#include "weather/WeatherLook.h"
 #include "weather/WeatherSystem.h"
 
 namespace bm {
@@ -38,15 +38,13 @@ void StartOverrides::AfterFrame(const Engine& engine) const {
     return;
   }
   WeatherSystem* weather = WeatherSystem::instance.get();
-  if (options_.hour && weather && weather->GetTime() != *options_.hour) weather->SetTime(*options_.hour, true);
-  if (options_.weather.empty()) return;
-  if (weather) {
-    for (int w = 0; w <= static_cast<int>(WeatherSystem::Weather::DEFAULT); ++w)
-      if (WeatherName(w) == options_.weather) weather->SetWeather(static_cast<WeatherSystem::Weather>(w));
+  if (!weather) return;
+  if (options_.hour && weather->GetTime() != *options_.hour) weather->SetTime(*options_.hour, true);
+  for (int w = 0; w <= static_cast<int>(WeatherSystem::Weather::DEFAULT); ++w) {
+    const auto wanted = static_cast<WeatherSystem::Weather>(w);
+    // Put on again after each load: the scene's own sea came with it.
+    if (WeatherName(w) == options_.weather && (justLoaded || weather->weather != wanted)) weather->SetWeather(wanted);
   }
-  ApplyWeather();
 }
-
-void StartOverrides::ApplyWeather() const { ApplyWeatherLook(options_.weather); }
 
 }  // namespace bm

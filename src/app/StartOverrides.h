@@ -1,11 +1,11 @@
 #pragma once
 // --hour and --weather: the start hour and weather of a run, put over the
 // game's own choice (free sailing draws both at random) for pictures and
-// checks. The hour pins the sky's start hour; the weather's sea state
-// (assets/weather/SeaStates.json) and sky (assets/weather/Skies.json) are put
-// on the wave field and the sky during the first seconds of game time and in
-// the frame after each scene's loader is done (when the game has set the
-// scene up), and then left to the game. --under-way raises the anchor and sets
+// checks. The hour pins the sky's start hour; the weather is set through the
+// weather system (which puts its sea state and sky on the wave field and the
+// sky) during the first seconds of game time and in the frame after each
+// scene's loader is done (when the game has set the scene up), and then left
+// to the game. --under-way raises the anchor and sets
 // full ahead once that time is over.
 #include "app/CommandLine.h"
 
@@ -25,7 +25,6 @@ class StartOverrides {
   void AfterFrame(const Engine& engine) const;
 
  private:
-  void ApplyWeather() const;
   LaunchOptions options_;
   mutable bool sailing_ = false;
   mutable bool loadDone_ = false;

@@ -24,7 +24,6 @@
 #include "platform/ui/ScreenOverlay.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiRenderer.h"
-#include "visuals/SceneDresser.h"
 
 namespace bm {
 namespace {
@@ -69,10 +68,8 @@ bool WindowedGame::Open() {
   }
   LogInfo("GL: ", window_->GlVersion(), " on ", window_->GlRenderer());
   Display::SetVSyncCount(Display::VSyncCount());
-  // Dressing first, so what it adds is drawn in the same frame; the render
-  // system exists before any scene object, so it sees each physics step before
-  // the bodies move (see RenderSystem.h).
-  engine_.System<SceneDresser>();
+  // The render system exists before any scene object, so it sees each physics
+  // step before the bodies move (see RenderSystem.h).
   RenderSystem& render = engine_.System<RenderSystem>();
   if (!render.Attach(window_->DrawableWidth(), window_->DrawableHeight())) {
     std::fprintf(stderr, "brinmoor: this GL driver cannot build the game's shaders (see above)\n");
@@ -100,7 +97,6 @@ bool WindowedGame::Open() {
 bool WindowedGame::FixedFrames() const { return !options_.screenshot.empty() || options_.frames.has_value(); }
 
 int WindowedGame::Run(const StartOverrides& overrides) {
-
   const bool picture = !options_.screenshot.empty();
   const bool fixedFrames = FixedFrames();
   std::optional<long> frameLimit = options_.frames;

@@ -1,11 +1,13 @@
 #include "camera/CameraController.h"
 
+#include <cmath>
 #include <string>
 
 #include "camera/CameraViews.h"
 #include "camera/FadeTransition.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
+#include "platform/render/CameraComponent.h"
 #include "vessel/ShipController.h"
 
 namespace bm {
@@ -51,11 +53,15 @@ void CameraController::OnDestroy() {
   if (instance.get() == this) instance.reset();
 }
 
-void CameraController::LateUpdate() { PlaceCamera(); }
+void CameraController::LateUpdate() {
+  PlaceCamera();
+  // The drawing moves the view with the target's body between physics steps.
+  if (Camera* camera = GetComponent<Camera>()) camera->follows = target;
+}
 
 void CameraController::SetupGameScene() {
   if (cameraType == CameraType::MENU || !target) return;
-  if (auto view = CameraViewOf(VesselIdOf(*target))) {
+  if (auto view = OrbitLimitsOf(VesselIdOf(*target))) {
     targetDistanceBounds = view->targetDistanceBounds;
     lookTargetOffsetYDefault = view->lookTargetOffsetYDefault;
   }
@@ -78,6 +84,12 @@ void CameraController::SetupRotate() {
 }
 
 void CameraController::ForceCamera(int index) { cameraType = currentCameraType = static_cast<CameraType>(index); }
+
+void CameraController::Zoom(float metres) {
+  if (!std::isfinite(metres)) return;
+  targetDistance = Clamp(targetDistance + metres, static_cast<float>(targetDistanceBounds[0]),
+                         static_cast<float>(targetDistanceBounds[1]));
+}
 
 void CameraController::ChangeCamera(bool fadeOutDone) {
   if (!fadeOutDone) {

@@ -60,6 +60,8 @@ class CameraController : public Component {
   void SetupMenu(int targetDistBounds);
   void SetupRotate();
   void ForceCamera(int index);
+  // Moves the orbit `metres` further out (negative: in), within the distance limits.
+  void Zoom(float metres);
   // false: the HUD's camera button; true: the fade to black has completed.
   void ChangeCamera(bool fadeOutDone);
   void FadeOutDone();

@@ -13,8 +13,8 @@ namespace {
 
 constexpr const char* kResource = "Utils/CameraViews";
 
-std::map<std::string, CameraView, std::less<>> ReadTable() {
-  std::map<std::string, CameraView, std::less<>> table;
+std::map<std::string, OrbitLimits, std::less<>> ReadTable() {
+  std::map<std::string, OrbitLimits, std::less<>> table;
   auto text = Resources::LoadText(kResource);
   if (!text) return table;  // reported by the resource store
   const JsonText parsed = ParseJsonText(*text);
@@ -35,7 +35,7 @@ std::map<std::string, CameraView, std::less<>> ReadTable() {
                        "lookTargetOffsetYDefault [near, far]");
       continue;
     }
-    CameraView view;
+    OrbitLimits view;
     view.targetDistanceBounds = {(*bounds)[0].get<int>(), (*bounds)[1].get<int>()};
     view.lookTargetOffsetYDefault = {(*look)[0].get<float>(), (*look)[1].get<float>()};
     for (const Json& id : v["vessels"])
@@ -46,7 +46,7 @@ std::map<std::string, CameraView, std::less<>> ReadTable() {
 
 }  // namespace
 
-std::optional<CameraView> CameraViewOf(std::string_view vesselId) {
+std::optional<OrbitLimits> OrbitLimitsOf(std::string_view vesselId) {
   static const auto table = ReadTable();
   if (auto it = table.find(vesselId); it != table.end()) return it->second;
   return std::nullopt;

@@ -104,15 +104,31 @@ Routine Loader::LoadEnvironments() {
   co_await NextFrame{};
 }
 
-void Loader::CreateLoaded(const Template& t) {
+bool Loader::CreateRunWide(const Template& t) {
   if (t.Carries(WeatherSystem::kTypeName)) {
     // One weather for the whole run: surplus ones go, the last found stays.
     auto existing = FindObjectsOfType<WeatherSystem>(true);
     if (existing.empty()) Instantiate(t);
     for (size_t i = 0; i + 1 < existing.size(); ++i) Destroy(&existing[i]->gameObject());
-  } else if (t.Carries(FadeTransition::kTypeName)) {
+    return true;
+  }
+  if (t.Carries(FadeTransition::kTypeName)) {
     if (!FindObjectOfType<FadeTransition>(true)) Instantiate(t);
-  } else if (t.Carries(MissionManagerNew::kTypeName)) {
+    return true;
+  }
+  return false;
+}
+
+void Loader::CreateRunWideObjects() {
+  for (const std::string& path : LoadList(LoadType::MAIN_MENU, GameMode::FREE_SAILING, "", 0)) {
+    if (auto t = Resources::LoadTemplate(path)) CreateRunWide(*t);
+    else LogWarning("start: \"", path, "\" could not be loaded; going on without it");
+  }
+}
+
+void Loader::CreateLoaded(const Template& t) {
+  if (CreateRunWide(t)) return;
+  if (t.Carries(MissionManagerNew::kTypeName)) {
     GameObject* mission = Instantiate(t);
     // Its creation handler has run by now; its first frame comes after this.
     if (auto* runtime = mission->GetComponent<MissionManagerNew>())

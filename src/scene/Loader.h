@@ -54,6 +54,12 @@ class Loader : public Component {
                                            int selectedMission);
   static std::string MissionResource(int selectedMission);
 
+  // What the menu scene's loader creates for the whole run (the weather, with
+  // its sky, and the fade), created now by the same rules and kept across scene
+  // loads: a start straight to sea, without the menu, sets out from the world
+  // the menu would have left. Templates that cannot be loaded are logged.
+  static void CreateRunWideObjects();
+
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
@@ -66,6 +72,8 @@ class Loader : public Component {
  private:
   Routine LoadEnvironments();
   void CreateLoaded(const Template& t);
+  // The weather and fade rules; false for a template carrying neither.
+  static bool CreateRunWide(const Template& t);
 };
 
 BM_ENUM_NAMES(Loader::LoadType, {"MAIN_MENU", Loader::LoadType::MAIN_MENU},

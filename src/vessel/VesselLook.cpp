@@ -36,6 +36,10 @@ void VesselLook::CheckFields(ReadContext& ctx) const {
   CheckBoxes(cargoBays, "cargoBays", 40, *this, ctx);
 }
 
+void VesselLook::Awake() {
+  if (buildModel) buildModel(*this);
+}
+
 BM_REGISTER_COMPONENT(VesselLook)
 
 }  // namespace bm

@@ -176,6 +176,12 @@ class VesselLook : public Component {
   // fits the hull, and the hull floats.
   void CheckFields(ReadContext& ctx) const;
 
+  // Builds the look's drawn model on its object as the look is created: set by
+  // the drawing side (src/visuals), which the vessel's rules do not include.
+  // Headless runs build the same model, its meshes on the CPU only.
+  static inline void (*buildModel)(VesselLook&) = nullptr;
+  void Awake() override;
+
   float keelY() const { return -draft; }
   float deckY() const { return depth - draft; }
   float freeboard() const { return depth - draft; }

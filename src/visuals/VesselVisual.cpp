@@ -62,7 +62,12 @@ ParticleSystem* AddEffect(GameObject& owner, std::string_view path, Vec3 positio
 
 VesselVisual* VesselVisual::Build(VesselLook& look) {
   GameObject& owner = look.gameObject();
+  if (auto* built = owner.GetComponent<VesselVisual>()) return built;
   auto* visual = owner.AddComponent<VesselVisual>();
+  // The hull material whose emission the controller switches with the hour; there
+  // from the vessel's creation, so the controller's first light call finds it.
+  if (ShipController* ship = owner.GetComponentInParent<ShipController>())
+    if (!ship->diffuseMat) ship->diffuseMat = std::make_shared<Material>();
   VesselMeshes meshes = BuildVesselModel(look);
   AddRenderer(*Child(owner, "Body"), std::move(meshes.body));
   MeshRenderer* windows = AddRenderer(*Child(owner, "Windows"), std::move(meshes.windows));
@@ -117,8 +122,7 @@ void VesselVisual::LateUpdate() {
   if (ship) {
     // The controller switches the emission of the hull material it holds; the
     // windows are that material's glowing part.
-    if (!ship->diffuseMat) ship->diffuseMat = std::make_shared<Material>();
-    if (MeshRenderer* w = windows_.get())
+    if (MeshRenderer* w = windows_.get(); w && ship->diffuseMat)
       w->material.SetFloat("_EmissionStrength", ship->diffuseMat->GetFloat("_EmissionStrength", 0));
   } else if (PropShipController* prop = gameObject().GetComponentInParent<PropShipController>();
              prop && prop->diffuseMat && WeatherSystem::instance) {
@@ -166,5 +170,8 @@ void VesselVisual::LateUpdate() {
 }
 
 BM_REGISTER_COMPONENT(VesselVisual)
+
+// Every vessel look brings its model when it is created.
+const bool kLooksBringTheirModels = (VesselLook::buildModel = [](VesselLook& look) { VesselVisual::Build(look); }, true);
 
 }  // namespace bm

@@ -30,7 +30,8 @@ class VesselVisual : public Component {
   bool lampsFollowShip = true;
   bool effectsFollowShip = true;
 
-  // Builds the model under `look`'s object; the component goes on it too.
+  // Builds the model under `look`'s object, once; the component goes on it too.
+  // Every look does this as it is created (VesselLook::buildModel).
   static VesselVisual* Build(VesselLook& look);
 
   void LateUpdate() override;

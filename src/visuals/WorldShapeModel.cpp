@@ -55,6 +55,7 @@ std::shared_ptr<const MeshData> WorldShapeMesh(const WorldShape& s) {
 
 void DressWorldShape(WorldShape& s) {
   GameObject& o = s.gameObject();
+  if (o.GetComponent<MeshRenderer>()) return;  // dressed already
   auto* r = o.AddComponent<MeshRenderer>();
   r->SetMesh(WorldShapeMesh(s));
   if (s.role == ShapeRole::BUILDING && s.shape == ShapeKind::BOX) {
@@ -112,5 +113,8 @@ void HarbourLamp::LateUpdate() {
 }
 
 BM_REGISTER_COMPONENT(HarbourLamp)
+
+// Every world shape brings its mesh when it is created.
+const bool kShapesBringTheirMeshes = (WorldShape::buildModel = &DressWorldShape, true);
 
 }  // namespace bm

@@ -16,7 +16,8 @@ class WorldShape;
 // The mesh of one shape in its object's space (shared between equal shapes).
 std::shared_ptr<const MeshData> WorldShapeMesh(const WorldShape& shape);
 
-// Adds the renderer (and for lamps the light) to the shape's object.
+// Adds the renderer (and for lamps the light) to the shape's object, once;
+// every shape does this as it is created (WorldShape::buildModel).
 void DressWorldShape(WorldShape& shape);
 
 // A harbour lamp lit from dusk to dawn (by the sun's height, as the windows are):

@@ -48,6 +48,12 @@ class WorldShape : public Component {
     v("flashPeriod", flashPeriod, Range{0, 3600});
     v("flashOn", flashOn, Range{0, 3600});
   }
+
+  // Builds the shape's mesh (and a lamp's light) on its object as the shape is
+  // created: set by the drawing side (src/visuals), which the world data does
+  // not include. Headless runs build the same, on the CPU only.
+  static inline void (*buildModel)(WorldShape&) = nullptr;
+  void Awake() override;
 };
 
 }  // namespace bm

@@ -67,7 +67,9 @@ TEST_F(Airdrop, TheAirplaneDropsACrateAtEachNextWaypointThatCanBeEnteredOnlyOnce
       Frames(1);
     }
     Frames(1);
-    EXPECT_LT(script->dropedTransform->position().y, 5.0f);
+    // Down on the water, which the mission's weather moves (crests of several metres).
+    const float water = OceanManagerNew::instance->GetHeightSimple(*script->dropedTransform).y;
+    EXPECT_LT(script->dropedTransform->position().y, water + 5.0f);
     EXPECT_EQ(EnabledTriggers(), 1);
     EXPECT_TRUE(TriggerEnabled(crate));
     EXPECT_FLOAT_EQ(Marker("_ShowWaypoint"), 1);

@@ -1,18 +1,12 @@
-// The drawn sea against the CPU height query, and the waypoint marker on it.
-//
-// Height check: the sea is drawn from above into a depth buffer; each sampled
-// pixel's depth is unprojected to the world point P the rasteriser drew there.
-// Because the waves move the surface sideways as well as up, P belongs to the
-// grid point u whose displaced position lands on P's x and z; u is found by
-// fixed-point iteration on the CPU query (u += P.xz - S(u).xz), and the query's
-// height S(u).y must equal P.y. What remains is the grid's straight-line
-// approximation of the curved surface between vertices.
+// The drawn sea against the CPU height query (read back as DrawnSea.h does),
+// and the waypoint marker on it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "DrawnSea.h"
 #include "GlTestContext.h"
 #include "ocean/OceanManagerNew.h"
 #include "platform/core/Engine.h"
@@ -72,51 +66,16 @@ TEST_F(OceanDrawTest, DrawnSurfaceHeightMatchesTheHeightQuery) {
   for (int i = 4; i < 10; ++i)
     sea.waves.push_back(Wave{{std::cos(i * 0.7f), std::sin(i * 0.7f)}, 0.15f, 0.12f + 0.03f * i, 6.0f + i});
   field->SetSeaState(sea);
-  for (int i = 0; i < 1117; ++i) engine.Frame(1.0 / 30);
-  const float time = Time::time();
-  Material material = *field->mat;  // the renderer's copy: the surface's own, given its shader
-  ocean_->Prepare(material);
+  for (int i = 0; i < 1117; ++i) engine.Frame(1.0 / 30);  // a clock well past zero
 
-  constexpr int kSize = 192;
-  auto target = RenderTarget::Create(kSize, kSize);
-  ASSERT_TRUE(target);
-  const Vec3 centre(130.5f, 0, -47.25f);
-  const CameraView camera = DrawFromAbove(*target, material, centre, 40, time);
-  const std::vector<float> depth = target->ReadDepth();
-  RenderTarget::BindDefault();
-
-  const glm::dmat4 unproject = glm::inverse(glm::dmat4(camera.ViewProjection()));
-  double worst = 0, sum = 0, tallest = 0;
-  int samples = 0;
-  for (int py = 8; py < kSize; py += 12) {
-    for (int px = 8; px < kSize; px += 12) {
-      const float d = depth[static_cast<std::size_t>(py) * kSize + px];
-      ASSERT_LT(d, 1.0f) << "no sea drawn at pixel " << px << "," << py;
-      const glm::dvec4 ndc((px + 0.5) / kSize * 2 - 1, (py + 0.5) / kSize * 2 - 1, d * 2.0 - 1, 1);
-      const glm::dvec4 w = unproject * ndc;
-      const Vec3 drawn(w / w.w);
-      // The grid point whose displaced position lands under this pixel.
-      Vec3 grid(drawn.x, 0, drawn.z);
-      const auto query = [&](Vec3 at) { return field->GetHeight2(std::span<const Vec3>(&at, 1))[0]; };
-      Vec3 surface = query(grid);
-      for (int i = 0; i < 30; ++i) {
-        grid += Vec3(drawn.x - surface.x, 0, drawn.z - surface.z);
-        surface = query(grid);
-      }
-      ASSERT_LT(std::hypot(surface.x - drawn.x, surface.z - drawn.z), 1e-3) << "inversion did not converge";
-      const double error = std::abs(static_cast<double>(surface.y) - drawn.y);
-      worst = std::max(worst, error);
-      tallest = std::max(tallest, std::abs(static_cast<double>(surface.y)));
-      sum += error;
-      ++samples;
-    }
-  }
-  RecordProperty("worst_cm", std::to_string(worst * 100));
-  RecordProperty("mean_cm", std::to_string(sum / samples * 100));
-  std::printf("height match over %d samples: worst %.2f cm, mean %.2f cm (waves up to %.2f m)\n", samples,
-              worst * 100, sum / samples * 100, tallest);
-  EXPECT_GT(tallest, 1.0) << "the test sea should have real waves";
-  EXPECT_LT(worst, 0.04) << "drawn height differs from the height query";
+  const test::SeaMatch m = test::MatchDrawnSea(renderer(), *ocean_, *field, Vec3(130.5f, 0, -47.25f));
+  RecordProperty("worst_cm", std::to_string(m.worst * 100));
+  RecordProperty("mean_cm", std::to_string(m.mean * 100));
+  std::printf("height match over %d samples: worst %.2f cm, mean %.2f cm (waves up to %.2f m)\n", m.samples,
+              m.worst * 100, m.mean * 100, m.tallest);
+  EXPECT_GT(m.samples, 200);
+  EXPECT_GT(m.tallest, 1.0) << "the test sea should have real waves";
+  EXPECT_LT(m.worst, 0.04) << "drawn height differs from the height query";
 }
 
 // Reads a sea picture taken from above the waypoint.

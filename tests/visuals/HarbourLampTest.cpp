@@ -30,7 +30,6 @@ struct Harbour {
     if (!t) return;
     GameObject* port = Instantiate(*t);
     for (WorldShape* s : port->GetComponentsInChildren<WorldShape>()) {
-      DressWorldShape(*s);
       if (s->role != ShapeRole::LAMP) continue;
       lamps.push_back(s);
       if (s->flashPeriod > 0) lighthouse = s;

@@ -14,6 +14,11 @@ class Camera : public Component {
   float nearClipPlane = 0.3f;
   float farClipPlane = 40000;
   bool isMain = true;
+  // What the view moves with: the render system draws bodies between physics
+  // steps, and the view rides along with this object's body the same way, so
+  // what the camera follows does not shake against it. Set by whoever places
+  // the camera (the camera controller: its target); empty for a free camera.
+  Ref<Transform> follows;
 
   template <class V>
   void VisitFields(V& v) {

@@ -297,9 +297,10 @@ void RenderSystem::Render() {
   } else {
     CameraView view = camera->View();
     view.aspect = static_cast<float>(width_) / static_cast<float>(height_);
-    // Ride with the player's ship as it is drawn, so it does not shake against the camera.
-    if (GameObject* player = FindWithTag("Player")) {
-      if (const GameObject* body = BodyOf(*player); body && glm::length(body->transform().position() - view.position) < 3000) {
+    // Ride with what the camera follows as it is drawn, so it does not shake against the camera.
+    if (const Transform* followed = camera->follows.get()) {
+      if (const GameObject* body = BodyOf(followed->gameObject());
+          body && glm::length(body->transform().position() - view.position) < 3000) {
         const Mat4 c = DrawnMatrix(*body) * glm::inverse(body->transform().localToWorldMatrix());
         view.position = Vec3(c * Vec4(view.position, 1));
         view.rotation = glm::normalize(glm::quat_cast(glm::mat3(c)) * view.rotation);

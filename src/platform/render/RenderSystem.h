@@ -8,7 +8,8 @@
 //
 // Objects moved by a rigid body are drawn where they were between the last two
 // physics steps, by the engine's step fraction, so that 50 Hz physics looks
-// smooth at any frame rate; the main camera rides along with the player's ship.
+// smooth at any frame rate; the main camera rides along with what it follows
+// (Camera::follows).
 // A jump of more than kTeleportDistance in one step, or ResetInterpolation, draws
 // the object where it is.
 #include <functional>

@@ -1,4 +1,4 @@
-#include "visuals/WeatherLook.h"
+#include "weather/WeatherLook.h"
 
 #include <array>
 #include <optional>
@@ -40,8 +40,8 @@ std::string_view WeatherName(int value) {
   return value >= 0 && value < static_cast<int>(kNames.size()) ? kNames[static_cast<std::size_t>(value)] : "DEFAULT";
 }
 
-void ApplyWeatherLook(std::string_view preset) {
-  if (OceanManagerNew* ocean = OceanManagerNew::instance.get()) {
+void ApplyWeatherLook(std::string_view preset, OceanManagerNew* ocean, SkyDome* sky, SkyAnimation* wind) {
+  if (ocean) {
     if (std::optional<WaveSet> sea = LoadSeaState(preset)) {
       WaveSet next = ocean->sea();
       if (next.waves.size() < 3) next.waves.resize(3);
@@ -51,7 +51,6 @@ void ApplyWeatherLook(std::string_view preset) {
       ocean->SetSeaState(next);
     }
   }
-  SkyDome* sky = SkyDome::instance.get();
   if (!sky) return;
   const Json& skies = Skies();
   const auto it = skies.find(std::string(preset));
@@ -64,8 +63,7 @@ void ApplyWeatherLook(std::string_view preset) {
   sky->cloudCoverage = number("cloudCoverage", sky->cloudCoverage);
   sky->cloudOpacity = number("cloudOpacity", sky->cloudOpacity);
   sky->atmosphereBrightness = number("atmosphereBrightness", sky->atmosphereBrightness);
-  if (SkyAnimation* wind = sky->animation ? sky->animation.get() : FindObjectOfType<SkyAnimation>())
-    wind->windSpeed = number("windSpeed", wind->windSpeed);
+  if (wind) wind->windSpeed = number("windSpeed", wind->windSpeed);
 }
 
 }  // namespace bm
