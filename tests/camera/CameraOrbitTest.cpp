@@ -23,7 +23,7 @@ TEST_F(Orbit, EachVesselHasItsOwnDistanceLimits) {
       {"greyhond(Clone)", {80, 125}, 40},     {"silver_lining(Clone)", {80, 100}, 30},
       {"serendipity", {80, 100}, 30},         {"derom(Clone)", {120, 150}, 40},
       {"isar_way(Clone)", {170, 200}, 40},    {"hadri(Clone)", {180, 210}, 40},
-      {"emma_jearsk(Clone)", {200, 250}, 40}, {"unknown_tug(Clone)", {80, 125}, 40},
+      {"emma_jearsk(Clone)", {320, 380}, 40}, {"unknown_tug(Clone)", {80, 125}, 40},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.object);
@@ -38,12 +38,12 @@ TEST_F(Orbit, EachVesselHasItsOwnDistanceLimits) {
   shipObject->name = "rms_tatinic(Clone)";
   cam->target = ship->listCameraPos[1];
   cam->SetupGameScene();
-  EXPECT_EQ(cam->targetDistanceBounds, glm::ivec2(200, 250));
+  EXPECT_EQ(cam->targetDistanceBounds, glm::ivec2(320, 380));
   // The menu camera keeps its own.
   cam->cameraType = CameraType::MENU;
   shipObject->name = "greyhond(Clone)";
   cam->SetupGameScene();
-  EXPECT_EQ(cam->targetDistanceBounds, glm::ivec2(200, 250));
+  EXPECT_EQ(cam->targetDistanceBounds, glm::ivec2(320, 380));
 }
 
 TEST_F(Orbit, ZoomStaysWithinTheLimitsAndTheFirstFrameClampsIntoNewOnes) {
@@ -61,8 +61,8 @@ TEST_F(Orbit, ZoomStaysWithinTheLimitsAndTheFirstFrameClampsIntoNewOnes) {
   cam->SetupGameScene();
   EXPECT_EQ(cam->targetDistance, 125);  // not reset
   Frames(1);
-  EXPECT_EQ(cam->targetDistance, 200);
-  EXPECT_NEAR(glm::distance(camPos(), shipObject->transform().position()), 200, 1e-2);
+  EXPECT_EQ(cam->targetDistance, 320);
+  EXPECT_NEAR(glm::distance(camPos(), shipObject->transform().position()), 320, 1e-2);
 }
 
 TEST_F(Orbit, StartsBySwingingAsternAndAbove) {
