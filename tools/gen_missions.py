@@ -199,7 +199,7 @@ MISSIONS = [
              S(H("Valdoria", 900, 1500), "Into the Valdoria approach marker."),
              S(H("Valdoria", -900, 1100), ""),
          ]),
-    dict(name="Tanker in the Way", vessel="derom", xp=750, weather="CLOUDY", hour=14, kind=PROP,
+    dict(name="Tanker in the Way", vessel="derom", xp=750, weather="PARTLY_CLOUDY", hour=14, kind=PROP,
          info="A stalled tug blocks the Kaiwan approach. Turn her to head east, then report at the marker.",
          prop=dict(template="Prop_Derom", at=W(125300, 64300), yaw=40, target=90),
          steps=[
