@@ -78,7 +78,7 @@ int ReportAutopilot() {
 }  // namespace
 
 bool StartFirstScene(Engine& engine, const std::string& scene) {
-  if (scene != kMenuScene) Loader::CreateRunWideObjects();
+  if (scene == kFirstScene) Loader::CreateRunWideObjects();
   if (engine.LoadSceneNow(scene)) return true;
   std::fprintf(stderr, "brinmoor: could not start: scene \"%s\" is missing or malformed (see above)\n", scene.c_str());
   return false;

@@ -17,15 +17,16 @@ inline constexpr double kHeadlessFrameSeconds = 1.0 / 30.0;
 // unless the command line chose another voyage.
 inline constexpr const char* kFirstScene = "GameScene";
 
-// The scene whose loader makes the run-wide objects itself.
+// The menu, whose loader makes the run-wide objects itself.
 inline constexpr const char* kMenuScene = "MenuScene";
 
 // Returns the process exit status.
 int RunGame(const LaunchOptions& options);
 
 // Starts a run's first scene on `engine`, the same whether the run is drawn or
-// not: for a start that skips the menu the weather (with its sky) and the
-// fade, made as the menu's loader makes them, then the scene itself. False (with a message on standard error) when the
+// not: for a start straight to sea (the game scene, skipping the menu) the
+// weather (with its sky) and the fade, made as the menu's loader makes them,
+// then the scene itself. Other scenes (the menu, demo scenes) start as they are. False (with a message on standard error) when the
 // scene cannot be loaded.
 bool StartFirstScene(Engine& engine, const std::string& scene);
 
