@@ -78,7 +78,7 @@ int ReportAutopilot() {
 }  // namespace
 
 bool StartFirstScene(Engine& engine, const std::string& scene) {
-  if (scene == kFirstScene) Loader::CreateRunWideObjects();
+  if (scene == kSeaScene) Loader::CreateRunWideObjects();
   if (engine.LoadSceneNow(scene)) return true;
   std::fprintf(stderr, "brinmoor: could not start: scene \"%s\" is missing or malformed (see above)\n", scene.c_str());
   return false;
@@ -96,7 +96,7 @@ int RunGame(const LaunchOptions& given) {
   overrides.BeforeScene();
 
   const VoyageChoice voyage{options.freeSailingPort, options.mission, options.vessel};
-  if (options.scene.empty() || voyage.any()) {
+  if (voyage.any()) {
     if (std::string error = StoreVoyage(voyage); !error.empty()) {
       std::fprintf(stderr, "brinmoor: %s\n", error.c_str());
       return 2;
@@ -124,7 +124,9 @@ int RunGame(const LaunchOptions& given) {
     std::fprintf(stderr, "brinmoor: %s\n", error.c_str());
     return 2;
   }
-  if (!StartFirstScene(engine, options.scene.empty() ? kFirstScene : options.scene)) return 1;
+  // A voyage chosen on the command line goes straight to sea; a plain start opens the menu.
+  const std::string scene = !options.scene.empty() ? options.scene : voyage.any() ? kSeaScene : kFirstScene;
+  if (!StartFirstScene(engine, scene)) return 1;
   if (std::string url = options.nmea.empty() ? PlayerPrefsManager::NmeaAddress() : options.nmea; !url.empty()) {
     std::string error;
     if (!StartNmeaFeed(url, error)) {

@@ -13,9 +13,10 @@ class StartOverrides;
 
 // The frame time of headless runs, so that they are repeatable.
 inline constexpr double kHeadlessFrameSeconds = 1.0 / 30.0;
-// The scene the game starts in when none is named: free sailing from "Default"
-// unless the command line chose another voyage.
-inline constexpr const char* kFirstScene = "GameScene";
+// The scene the game starts in when none is named: the menu; a voyage chosen on
+// the command line (--free-sailing, --mission, --vessel) starts at sea.
+inline constexpr const char* kFirstScene = "MenuScene";
+inline constexpr const char* kSeaScene = "GameScene";
 
 // The menu, whose loader makes the run-wide objects itself.
 inline constexpr const char* kMenuScene = "MenuScene";

@@ -1,0 +1,96 @@
+#include "menu/MenuFocus.h"
+
+#include <limits>
+
+#include "menu/RewardManager.h"
+#include "platform/core/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+
+namespace bm {
+
+namespace {
+
+Vec2 ScreenCenter(const Button& b) {
+  const auto* rect = b.gameObject().GetComponent<RectTransform>();
+  return rect ? rect->toScreen.Apply(rect->rect.center()) : Vec2(0);
+}
+
+bool Under(const Transform& t, const GameObject* root) {
+  for (const Transform* p = &t; p; p = p->parent())
+    if (&p->gameObject() == root) return true;
+  return false;
+}
+
+// The buttons that can be pressed now: those of a reward on show, otherwise every
+// shown button.
+std::vector<Button*> Candidates() {
+  const RewardManager* reward = RewardManager::instance.get();
+  const GameObject* onTop = reward && reward->shown() ? reward->window.get() : nullptr;
+  std::vector<Button*> out;
+  for (Button* b : FindObjectsOfType<Button>())
+    if (b->Interactable() && (!onTop || Under(b->transform(), onTop))) out.push_back(b);
+  return out;
+}
+
+// The direction asked for this frame: arrows, the pad's cross, the left stick.
+Vec2 AskedDirection(bool& stickHeld) {
+  if (Input::GetKeyDown(KeyCode::UpArrow) || Input::GetPadButtonDown(PadButton::DPadUp)) return {0, 1};
+  if (Input::GetKeyDown(KeyCode::DownArrow) || Input::GetPadButtonDown(PadButton::DPadDown)) return {0, -1};
+  if (Input::GetKeyDown(KeyCode::LeftArrow) || Input::GetPadButtonDown(PadButton::DPadLeft)) return {-1, 0};
+  if (Input::GetKeyDown(KeyCode::RightArrow) || Input::GetPadButtonDown(PadButton::DPadRight)) return {1, 0};
+  const Vec2 stick(Input::GetPadAxis(PadAxis::LeftX), -Input::GetPadAxis(PadAxis::LeftY));
+  const bool pushed = glm::length(stick) > 0.6f;
+  const bool fresh = pushed && !stickHeld;
+  stickHeld = pushed;
+  if (!fresh) return {0, 0};
+  return std::abs(stick.x) > std::abs(stick.y) ? Vec2(stick.x > 0 ? 1 : -1, 0) : Vec2(0, stick.y > 0 ? 1 : -1);
+}
+
+}  // namespace
+
+void MenuFocus::LateUpdate() {
+  const std::vector<Button*> buttons = Candidates();
+  Button* current = focused.get();
+  if (current && std::find(buttons.begin(), buttons.end(), current) == buttons.end()) current = nullptr;
+  if (!current && !buttons.empty()) {
+    // The first focus goes to the lowest right-hand button: Play, or a window's confirm.
+    current = buttons.front();
+    for (Button* b : buttons) {
+      const Vec2 c = ScreenCenter(*b), best = ScreenCenter(*current);
+      if (c.x - c.y > best.x - best.y) current = b;
+    }
+  }
+  const Vec2 dir = AskedDirection(stickHeld_);
+  if (current && dir != Vec2(0)) {
+    const Vec2 from = ScreenCenter(*current);
+    float bestScore = std::numeric_limits<float>::max();
+    Button* next = nullptr;
+    for (Button* b : buttons) {
+      if (b == current) continue;
+      const Vec2 d = ScreenCenter(*b) - from;
+      const float along = glm::dot(d, dir);
+      if (along <= 1) continue;
+      const float across = std::abs(dir.x != 0 ? d.y : d.x);
+      const float score = along + 2 * across;
+      if (score < bestScore) bestScore = score, next = b;
+    }
+    if (next) current = next;
+  }
+  focused = current;
+  if (RectTransform* r = ring.get()) {
+    r->gameObject().SetActive(current != nullptr);
+    if (current) {
+      auto* target = current->gameObject().GetComponent<RectTransform>();
+      if (target) {
+        r->transform().SetParent(&target->transform(), false);
+        r->transform().SetAsLastSibling();
+      }
+    }
+  }
+  if (current && (Input::GetKeyDown(KeyCode::Return) || Input::GetPadButtonDown(PadButton::A))) current->Click();
+}
+
+BM_REGISTER_COMPONENT(MenuFocus)
+
+}  // namespace bm
