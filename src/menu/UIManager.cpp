@@ -238,10 +238,13 @@ void UIManager::VerifyRewards() {
   // Missions below the newest unlocked one are the completed ones; the newest is
   // still to be sailed and has earned nothing.
   std::vector<Reward> rewards;
-  const int completed = std::min(PlayerPrefsManager::UnlockedMission() - 1, buttons->missionCount);
-  for (int m = 0; m < completed; ++m)
-    if (const MissionItem* item = buttons->GetMissionItem(m); item && item->reward != "NULL" && !item->reward.empty())
-      rewards.push_back(Reward{"ship", item->reward});
+  // GetMissionItem reads the catalogue on first use and ends the walk at its size.
+  const int completed = PlayerPrefsManager::UnlockedMission() - 1;
+  for (int m = 0; m < completed; ++m) {
+    const MissionItem* item = buttons->GetMissionItem(m);
+    if (!item) break;
+    if (item->reward != "NULL" && !item->reward.empty()) rewards.push_back(Reward{"ship", item->reward});
+  }
   if (rewards.empty()) return;
   auto window = Resources::LoadTemplate("RewardManager");
   if (!window) return;  // the resource store has named the missing template

@@ -22,7 +22,7 @@ double MeanBrightnessAfter(int frames) {
   std::filesystem::remove(png);
   std::string out;
   const int status = bm::testing::RunCommand(
-      std::string("SDL_VIDEODRIVER=offscreen ") + BM_BRINMOOR_EXE + " --seed 7 --hour 12 --weather SUNNY --frames " +
+      std::string("SDL_VIDEODRIVER=offscreen ") + BM_BRINMOOR_EXE + " --free-sailing Default_Europe --seed 7 --hour 12 --weather SUNNY --frames " +
           std::to_string(frames) + " --screenshot " + png.string() + " --data-dir " + (dir / "data").string() + " 2>&1",
       &out);
   EXPECT_EQ(status, 0) << out;

@@ -116,10 +116,10 @@ TEST(HeadlessRun, SummaryGoesToStandardOutputOrSaysWhyItCannotBeWritten) {
   EXPECT_TRUE(s["heading"].is_number() && s["speedKnots"].is_number() && s["helm"].is_number()) << s.dump();
 
   // A scene without a ship or a set-up reads as null there, and the run goes on.
-  ASSERT_EQ(RunBrinmoor("--headless --scene MenuScene --frames 3 --summary --data-dir " +
+  ASSERT_EQ(RunBrinmoor("--headless --scene UiDemo --frames 3 --summary --data-dir " +
                             (kOut / "menu-data").string(), &out), 0) << out;
   const Json menu = Json::parse(out.substr(out.rfind("\n{") + 1), nullptr, false);
-  EXPECT_EQ(menu["scene"], "MenuScene");
+  EXPECT_EQ(menu["scene"], "UiDemo");
   EXPECT_TRUE(menu["setUpFrame"].is_null());
   EXPECT_TRUE(menu["vessel"].is_null());
   EXPECT_TRUE(menu["position"].is_null());

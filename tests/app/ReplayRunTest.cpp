@@ -19,7 +19,7 @@ Json Summary(const std::string& args, const std::string& name) {
   const auto file = kOut / (name + ".json");
   std::filesystem::remove(file);
   std::string out;
-  const int status = bm::testing::RunCommand(std::string(BM_BRINMOOR_EXE) + " --headless --seed 7 --data-dir " +
+  const int status = bm::testing::RunCommand(std::string(BM_BRINMOOR_EXE) + " --headless --free-sailing Default_Europe --seed 7 --data-dir " +
                                                  (kOut / (name + "-data")).string() + " --summary " + file.string() +
                                                  " " + args + " 2>&1",
                                              &out);

@@ -18,9 +18,10 @@ struct MissionFixture : BootFixture {
 
   // Boots mission `number` (from 1) with `vessel` and lets its start settle.
   void BootMission(int number, const std::string& vessel) {
-    Mission(number - 1, vessel);
-    // As a player comes: the menu creates the weather, Play loads the game scene.
+    // As a player comes: the menu creates the weather and selects the mission and
+    // vessel, Play loads the game scene.
     ASSERT_TRUE(Boot("MenuScene"));
+    Mission(number - 1, vessel);
     ASSERT_TRUE(Boot("GameScene"));
     mission = MissionManagerNew::instance.get();
     ASSERT_TRUE(mission) << "mission " << number;
