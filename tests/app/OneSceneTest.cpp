@@ -78,7 +78,7 @@ struct HeadlessStart : ::testing::Test {
     ASSERT_EQ(StoreVoyage(VoyageChoice{}), "");
     overrides.emplace(options);
     overrides->BeforeScene();
-    ASSERT_TRUE(StartFirstScene(engine, kFirstScene));
+    ASSERT_TRUE(StartFirstScene(engine, kSeaScene));
     for (int i = 0; i < 300 && !engine.System<SceneSetUp>().last; ++i) Frame();
     ASSERT_TRUE(engine.System<SceneSetUp>().last) << "the game scene was never set up";
     for (int i = 0; i < more; ++i) Frame();

@@ -28,7 +28,7 @@ TEST(FixedView, TheWholeHullOfEveryVesselIsInView) {
     ASSERT_EQ(StoreVoyage(VoyageChoice{"Default_Europe", std::nullopt, vessel.name}), "");
     {
       Engine engine;
-      ASSERT_TRUE(StartFirstScene(engine, kFirstScene));
+      ASSERT_TRUE(StartFirstScene(engine, kSeaScene));
       for (int i = 0; i < 12; ++i) engine.Frame(kHeadlessFrameSeconds);
       CameraController* controller = CameraController::instance.get();
       ShipController* ship = ShipController::instance.get();

@@ -79,7 +79,7 @@ TEST_F(SeaAsBooted, PlainStartAndAStormStart) {
     const StartOverrides overrides(options);
     overrides.BeforeScene();
     Engine engine;
-    ASSERT_TRUE(StartFirstScene(engine, kFirstScene));
+    ASSERT_TRUE(StartFirstScene(engine, kSeaScene));
     Run(engine, overrides, 90);
     if (*weather) {
       EXPECT_EQ(WeatherSystem::instance->weather, WeatherSystem::Weather::STORMY);
