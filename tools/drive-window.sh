@@ -17,7 +17,7 @@ rm -rf "$out" && mkdir -p "$out"
 export exe out
 xvfb-run -a -s "-screen 0 1280x720x24" bash -c '
   set -u
-  "$exe" --seed 3 --data-dir "$out/data" --seconds 70 --record "$out/input.txt" --summary "$out/summary.json" \
+  "$exe" --free-sailing Default_Europe --seed 3 --data-dir "$out/data" --seconds 70 --record "$out/input.txt" --summary "$out/summary.json" \
     > "$out/game.log" 2>&1 &
   game=$!
   win=""
