@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev python3
   xvfb xauth libegl1 libegl-mesa0 libgl1-mesa-dri libglx-mesa0
   gpsd gpsd-clients
+  libcpp-httplib-dev libsodium-dev openssl
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,92 @@
+#pragma once
+// A games-service server started in this process on a free port of 127.0.0.1
+// with its SQLite file in a fresh folder, and a plain HTTP client's helpers for
+// its calls. The server stops when the helper goes out of scope.
+#include <httplib.h>
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "cloud/CloudServer.h"
+#include "cloud/SqliteCloudStorage.h"
+#include "store/TempDir.h"
+
+namespace bm::test {
+
+// Fast hashes: many accounts are made in a short test.
+inline cloud::CloudServerSettings QuickSettings() {
+  cloud::CloudServerSettings s;
+  s.hashStrength = cloud::HashStrength::Minimum;
+  return s;
+}
+
+class CloudTestServer {
+ public:
+  explicit CloudTestServer(cloud::CloudServerSettings settings = QuickSettings())
+      : storage_((dir_ / "cloud.db").string()), server_(storage_, std::move(settings)) {
+    port_ = server_.Bind("127.0.0.1", 0);
+    if (port_ <= 0) throw std::runtime_error("no free port");
+    thread_ = std::thread([this] { server_.Serve(); });
+  }
+  ~CloudTestServer() {
+    // Serve() may not have started listening yet; stop until it has returned.
+    while (!done_) {
+      server_.Stop();
+      if (thread_.joinable()) {
+        thread_.join();
+        done_ = true;
+      }
+    }
+  }
+  CloudTestServer(const CloudTestServer&) = delete;
+  CloudTestServer& operator=(const CloudTestServer&) = delete;
+
+  int port() const { return port_; }
+  cloud::CloudStorage& storage() { return storage_; }
+  httplib::Client Client() const {
+    httplib::Client c("127.0.0.1", port_);
+    c.set_connection_timeout(5, 0);
+    c.set_read_timeout(10, 0);
+    return c;
+  }
+
+ private:
+  TempDir dir_;
+  cloud::SqliteCloudStorage storage_;
+  cloud::CloudServer server_;
+  int port_ = 0;
+  std::thread thread_;
+  bool done_ = false;
+};
+
+inline httplib::Headers Bearer(const std::string& token) { return {{"Authorization", "Bearer " + token}}; }
+
+inline int Status(const httplib::Result& r) { return r ? r->status : -1; }
+
+// Signs up and in; the token, or "" on any failure.
+inline std::string NewPlayer(httplib::Client& c, const std::string& name, const std::string& password = "sea-legs-42") {
+  const std::string body = nlohmann::json{{"name", name}, {"password", password}}.dump();
+  if (Status(c.Post("/v1/accounts", body, "application/json")) != 201) return "";
+  auto r = c.Post("/v1/sessions", body, "application/json");
+  if (Status(r) != 200) return "";
+  return nlohmann::json::parse(r->body).value("token", "");
+}
+
+inline std::string CommitBody(const std::string& base64Data, long long playedTimeMs, const std::string& description) {
+  return nlohmann::json{{"data", base64Data}, {"playedTimeMs", playedTimeMs}, {"description", description}}.dump();
+}
+
+inline httplib::Result Commit(httplib::Client& c, const std::string& token, const std::string& name,
+                              const std::string& base64Data, long long playedTimeMs,
+                              const std::string& description = "Saved") {
+  return c.Put(("/v1/saves/" + name).c_str(), Bearer(token), CommitBody(base64Data, playedTimeMs, description),
+               "application/json");
+}
+
+inline httplib::Result Read(httplib::Client& c, const std::string& token, const std::string& name) {
+  return c.Get(("/v1/saves/" + name).c_str(), Bearer(token));
+}
+
+}  // namespace bm::test
