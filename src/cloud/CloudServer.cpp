@@ -72,6 +72,9 @@ struct CloudServer::Impl {
   std::unique_ptr<httplib::Server> http;
   // Each interactive hash takes 64 MiB: at most a few at once.
   std::counting_semaphore<64> hashing{4};
+  // Checked against for names without an account, so that the answer's time does
+  // not tell which names exist.
+  std::string decoyHash;
 
   Impl(CloudStorage& s, CloudServerSettings c) : storage(s), settings(std::move(c)) {}
 
@@ -127,7 +130,10 @@ struct CloudServer::Impl {
     if (!name || !password) return Fail(res, 400, "expected {\"name\", \"password\"}");
     if (!IsValidAccountName(*name) || password->size() > kLongestPassword) return Fail(res, 401, "wrong name or password");
     const auto account = storage.FindAccount(*name);
-    if (!account) return Fail(res, 401, "wrong name or password");
+    if (!account) {
+      Hashing([&] { return PasswordMatches(decoyHash, *password); });
+      return Fail(res, 401, "wrong name or password");
+    }
     const std::int64_t now = NowMs();
     if (now < account->signInAllowedAtMs) {
       res.set_header("Retry-After", std::to_string((account->signInAllowedAtMs - now + 999) / 1000));
@@ -194,6 +200,7 @@ CloudServer::CloudServer(CloudStorage& storage, CloudServerSettings settings)
     : impl_(std::make_unique<Impl>(storage, std::move(settings))) {
   StartSodium();
   const auto& s = impl_->settings;
+  impl_->decoyHash = HashPassword(NewToken(), s.hashStrength);
   if (!s.certificateFile.empty() || !s.privateKeyFile.empty()) {
     auto tls = std::make_unique<httplib::SSLServer>(s.certificateFile.c_str(), s.privateKeyFile.c_str());
     if (!tls->is_valid()) throw std::runtime_error("cannot load the TLS certificate or key");
@@ -235,6 +242,8 @@ int CloudServer::Bind(const std::string& host, int port) {
 }
 
 bool CloudServer::Serve() { return impl_->http->listen_after_bind(); }
+
+bool CloudServer::IsServing() const { return impl_->http->is_running(); }
 
 void CloudServer::Stop() {
   if (impl_ && impl_->http) impl_->http->stop();

@@ -46,6 +46,9 @@ public:
   int Bind(const std::string& host, int port);
   // Serves until Stop(); false when it could not serve.
   bool Serve();
+  // True once Serve() accepts connections, until it returns.
+  bool IsServing() const;
+  // Ends Serve(); has no effect before IsServing() is true.
   void Stop();
 
 private:

@@ -5,6 +5,7 @@
 #include <httplib.h>
 
 #include <nlohmann/json.hpp>
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -31,14 +32,13 @@ class CloudTestServer {
     thread_ = std::thread([this] { server_.Serve(); });
   }
   ~CloudTestServer() {
-    // Serve() may not have started listening yet; stop until it has returned.
-    while (!done_) {
-      server_.Stop();
-      if (thread_.joinable()) {
-        thread_.join();
-        done_ = true;
-      }
-    }
+    // A stop before Serve() listens would be lost: wait for it (bounded; a Serve()
+    // that failed has returned already).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!server_.IsServing() && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    server_.Stop();
+    thread_.join();
   }
   CloudTestServer(const CloudTestServer&) = delete;
   CloudTestServer& operator=(const CloudTestServer&) = delete;
@@ -58,7 +58,6 @@ class CloudTestServer {
   cloud::CloudServer server_;
   int port_ = 0;
   std::thread thread_;
-  bool done_ = false;
 };
 
 inline httplib::Headers Bearer(const std::string& token) { return {{"Authorization", "Bearer " + token}}; }
