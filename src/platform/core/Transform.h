@@ -81,6 +81,7 @@ class Transform : public Object {
   // scenery while this has not moved.
   static unsigned long long sceneryChangeCount() { return sceneryChanges_; }
   void MarkScenery() const { scenery_ = true; }
+  void ClearScenery() const { scenery_ = false; }
 
  private:
   friend class GameObject;

@@ -123,6 +123,7 @@ void PhysicsScene::KeepFinite(BodyEntry& b) {
 }
 
 void PhysicsScene::WriteBack() {
+  const bool sceneryWasChecked = !sceneryMayHaveMoved();
   for (auto& e : bodies_) {
     BodyEntry& b = *e;
     if (b.kinematic) continue;
@@ -139,6 +140,8 @@ void PhysicsScene::WriteBack() {
     b.transform->SetPositionAndRotation(p, q);
     b.watch.Retake();
   }
+  // Bodies are not scenery: what the step wrote leaves the scenery's bounds as good as before.
+  if (sceneryWasChecked) sceneryCheckedAt_ = Transform::sceneryChangeCount();
 }
 
 }  // namespace bm

@@ -40,7 +40,7 @@ class PhysicsScene {
 
   // Before a step: brings in what the scene changed and notes the bodies' start state.
   void Sync();
-  // After a step: moved bodies into their transforms.
+  // After a step: moved bodies into their transforms (which moves no scenery).
   void WriteBack();
 
   Vec3 gravity() const { return gravity_; }

@@ -42,6 +42,9 @@ void PhysicsScene::Add(Rigidbody& rb) {
   b.body->setSleepingThresholds(0, 0);
   rb.entry_ = &b;
   rb.scene_ = this;
+  // Every collider at or below the body is part of it now: its object carries no
+  // scenery (those that still stand alone mark it again).
+  rb.transform().ClearScenery();
   bodies_.push_back(std::move(entry));
   ownersDirty_ = true;
   b.kinematic = !rb.isKinematic;  // forces the first ApplyFields to set everything
