@@ -95,7 +95,8 @@ SkyLight SkyLighting(const SkyState& s) {
   // Light from the whole sky dome, plus a floor of starlight and the glow of
   // distant shores, so night scenes keep their shapes.
   out.ambientColor = (out.zenithColor * 0.6f + out.horizonColor * 0.4f) * 0.9f + Vec3(0.045f, 0.055f, 0.085f);
-  out.starVisibility = Smoothstep(-5.0f, -13.0f, elevation);
+  // Stars come out after dusk, and a heavy overcast (rain, snow, storm) hides them.
+  out.starVisibility = Smoothstep(-5.0f, -13.0f, elevation) * (1.0f - Smoothstep(0.2f, 0.7f, overcast));
   out.fogDensity = 0.00008f + 0.00016f * overcast + 0.0001f * Clamp01(1.0f - brightness);
   return out;
 }

@@ -36,7 +36,7 @@ struct SkyLight {
   Vec3 ambientColor{0, 0, 0};
   Vec3 zenithColor{0, 0, 0};
   Vec3 horizonColor{0, 0, 0};   // also the colour of the fog over the sea
-  float starVisibility = 0;     // 0 by day .. 1 at night
+  float starVisibility = 0;     // 0 by day .. 1 at night under a clear sky
   float fogDensity = 0;         // per metre, for exp-squared fog
 };
 
