@@ -247,10 +247,11 @@ TEST_F(Sounds, AmbienceFollowsTheStormAndWeatherLoopsTakeTheirChannel) {
   EXPECT_EQ(On(sounds->asAmbientSounds), Clip(sounds->listAmbientSounds, 0));  // no weather system: calm
   Instantiate(*Resources::LoadTemplate("WeatherSystem"));
   ASSERT_TRUE(WeatherSystem::instance);
-  WeatherSystem::instance->SetWeather(WeatherSystem::Weather::STORMY);
+  // No sea here, so SetWeather would change nothing: the preset is put on directly.
+  WeatherSystem::instance->weather = WeatherSystem::Weather::STORMY;
   sounds->PlaySound(Type::AMBIENT);
   EXPECT_EQ(On(sounds->asAmbientSounds), Clip(sounds->listAmbientSounds, 1));
-  WeatherSystem::instance->SetWeather(WeatherSystem::Weather::LIGHTNING);
+  WeatherSystem::instance->weather = WeatherSystem::Weather::LIGHTNING;
   sounds->PlaySound(Type::AMBIENT);
   EXPECT_EQ(On(sounds->asAmbientSounds), Clip(sounds->listAmbientSounds, 0));
 

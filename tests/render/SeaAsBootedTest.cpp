@@ -71,8 +71,8 @@ class SeaAsBooted : public test::GlTest {
   std::unique_ptr<OceanSurface> surface_;
 };
 
-TEST_F(SeaAsBooted, PlainStartAndAStormStart) {
-  for (const char* weather : {"", "STORMY"}) {
+TEST_F(SeaAsBooted, PlainStartAndEveryPreset) {
+  for (const char* weather : {"", "SUNNY", "CLOUDY", "PARTLY_CLOUDY", "SNOWY", "RAINY", "STORMY", "LIGHTNING"}) {
     LaunchOptions options;
     options.weather = weather;
     ASSERT_EQ(StoreVoyage(VoyageChoice{}), "");
@@ -82,9 +82,9 @@ TEST_F(SeaAsBooted, PlainStartAndAStormStart) {
     ASSERT_TRUE(StartFirstScene(engine, kSeaScene));
     Run(engine, overrides, 90);
     if (*weather) {
-      EXPECT_EQ(WeatherSystem::instance->weather, WeatherSystem::Weather::STORMY);
+      EXPECT_EQ(EnumName(WeatherSystem::instance->weather), weather);
     }
-    ExpectDrawnSeaIsTheFloatingSea(*weather ? "--weather STORMY" : "plain start");
+    ExpectDrawnSeaIsTheFloatingSea(*weather ? "--weather" : "plain start");
   }
 }
 
