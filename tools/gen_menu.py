@@ -120,7 +120,11 @@ def mission_strip():
                                       label("Label", "%02d" % (k + 1), 22, stretch(), font="DejaVuSans-Bold",
                                             effect="Shadow"),
                                       node("Lock", stretch(), active=False, children=[
-                                          label("Icon", "\U0001F512", 22, stretch(), color=h.DIM)])]))
+                                          node("Shackle", rect((0.5, 0.5), (16, 18), (0, 6)),
+                                               image(h.DIM, "Ring", thickness=3, raycastTarget=False)),
+                                          node("Body", rect((0.5, 0.5), (22, 16), (0, -5)),
+                                               image([0.75, 0.8, 0.88, 0.55], "RoundedRect", cornerRadius=3,
+                                                     raycastTarget=False))])]))
     return node("Missions", rect((0.5, 0), (820, 76), (-60, 20), pivot=(0.5, 0)),
                 image(h.PANEL, "RoundedRect", cornerRadius=16), children=[
                     node("View", stretch((8, 4)), {"type": "RectMask"},
@@ -200,7 +204,7 @@ def play_buttons():
     return [wide_button("Play", r(), "Play", [call("Play")], color=[0.12, 0.45, 0.25, 0.95], size=28),
             wide_button("PlayFreeSailing", r(), "Set Sail", [call("Play")], color=[0.12, 0.45, 0.25, 0.95], size=28),
             node("PlayLocked", r(), image([0.25, 0.25, 0.28, 0.9], "RoundedRect", cornerRadius=14), active=False,
-                 children=[label("Caption", "\U0001F512 Win it in a mission", 19, stretch(), color=h.DIM)])]
+                 children=[label("Caption", "Locked: win it in a mission", 19, stretch(), color=h.DIM)])]
 
 
 def dialog(name, title, body, buttons, size=(560, 300)):
@@ -251,6 +255,16 @@ def options():
                   dim=0.35, components=[{"type": "UiWindow"}])
 
 
+def focus_frame():
+    """The white frame the keys and the gamepad move from button to button."""
+    bar = lambda name, a0, a1, size: node(name, {"type": "RectTransform", "anchorMin": a0, "anchorMax": a1,
+                                                 "pivot": [0.5, 0.5], "sizeDelta": size, "anchoredPosition": [0, 0]},
+                                          image([1, 1, 1, 0.95], raycastTarget=False))
+    return node("Focus", stretch(), active=False, children=[
+        bar("Top", [0, 1], [1, 1], [10, 4]), bar("Bottom", [0, 0], [1, 0], [10, 4]),
+        bar("Left", [0, 0], [0, 1], [4, 10]), bar("Right", [1, 0], [1, 1], [4, 10])])
+
+
 def menu():
     rewards = reward_vessels()
     ports_box, port_refs = ports_map()
@@ -288,14 +302,11 @@ def menu():
                     two_buttons(("Quit", "Quit", [call("ExitGame")], [0.55, 0.12, 0.1, 0.95]),
                                 ("Stay", "Stay", [call("ShowWindow", "Main")])))
     return node("Menu", {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5, "sortOrder": 10},
-                manager, buttons, {"type": "MenuShipSpawner"}, {"type": "MenuFocus", "ring": "#Focus"}, children=[
+                manager, buttons, {"type": "MenuShipSpawner"}, {"type": "MenuFocus", "ring": "#Focus",
+                                                                   "preferred": ["Play", "PlayFreeSailing", "Confirm", "Close", "Stay", "Later", "Back"]}, children=[
                     node("Safe", {"type": "RectTransform"}, {"type": "SafeArea"}, children=[
                         main, news(), rate, exit_w, options()]),
-                    node("Focus", rect((0.5, 0.5), (0, 0)), active=False, children=[
-                        node("Ring", stretch((-5, -5)), image([1, 1, 1, 0.95], "RoundedRect", cornerRadius=16,
-                                                              raycastTarget=False)),
-                        node("Inner", stretch((-1, -1)), image([0, 0, 0, 0], "RoundedRect", cornerRadius=14,
-                                                               raycastTarget=False))]),
+                    focus_frame(),
                 ])
 
 

@@ -139,7 +139,12 @@ int RunGame(const LaunchOptions& given) {
       LogWarning("the instruments feed (setting \"nmeaAddress\") is off: ", error);
     }
   }
-  if (options.autopilot) CreateGameObject("Autopilot")->AddComponent<MissionAutopilot>();
+  if (options.autopilot) {
+    GameObject* autopilot = CreateGameObject("Autopilot");
+    autopilot->AddComponent<MissionAutopilot>();
+    // From the menu it waits for the mission that Play starts.
+    if (scene == kFirstScene) DontDestroyOnLoad(autopilot);
+  }
   int status = 0;
   if (window) {
     status = window->Run(overrides);

@@ -1,5 +1,6 @@
 #include "menu/MenuFocus.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "menu/RewardManager.h"
@@ -28,9 +29,33 @@ std::vector<Button*> Candidates() {
   const RewardManager* reward = RewardManager::instance.get();
   const GameObject* onTop = reward && reward->shown() ? reward->window.get() : nullptr;
   std::vector<Button*> out;
-  for (Button* b : FindObjectsOfType<Button>())
-    if (b->Interactable() && (!onTop || Under(b->transform(), onTop))) out.push_back(b);
+  for (Button* b : FindObjectsOfType<Button>()) {
+    const auto* rect = b->gameObject().GetComponent<RectTransform>();
+    if (b->Interactable() && rect && rect->laidOut && (!onTop || Under(b->transform(), onTop))) out.push_back(b);
+  }
   return out;
+}
+
+// Whether the button's centre shows (a scroll view cuts off the rest of its strip).
+bool Visible(const Button& b) {
+  const auto* rect = b.gameObject().GetComponent<RectTransform>();
+  const Vec2 c = ScreenCenter(b);
+  return rect && c.x >= rect->clip.x && c.x <= rect->clip.z && c.y >= rect->clip.y && c.y <= rect->clip.w;
+}
+
+// A button cut off by a scroll view's edge is scrolled into view.
+void ScrollIntoView(const Button& b) {
+  const auto* rect = b.gameObject().GetComponent<RectTransform>();
+  Transform* parent = b.transform().parent();
+  auto* content = parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+  if (!rect || !content || rect->clip.x < -1e8f) return;
+  Vec2 corners[4];
+  rect->ScreenCorners(corners);
+  float shift = 0;
+  if (corners[0].x < rect->clip.x) shift = rect->clip.x - corners[0].x + 8;
+  else if (corners[2].x > rect->clip.z) shift = rect->clip.z - corners[2].x - 8;
+  const float pixelsPerUnit = content->toScreen.m[0][0];
+  if (shift != 0 && pixelsPerUnit > 0) content->anchoredPosition.x += shift / pixelsPerUnit;
 }
 
 // The direction asked for this frame: arrows, the pad's cross, the left stick.
@@ -53,14 +78,15 @@ void MenuFocus::LateUpdate() {
   const std::vector<Button*> buttons = Candidates();
   Button* current = focused.get();
   if (current && std::find(buttons.begin(), buttons.end(), current) == buttons.end()) current = nullptr;
-  if (!current && !buttons.empty()) {
-    // The first focus goes to the lowest right-hand button: Play, or a window's confirm.
-    current = buttons.front();
-    for (Button* b : buttons) {
-      const Vec2 c = ScreenCenter(*b), best = ScreenCenter(*current);
-      if (c.x - c.y > best.x - best.y) current = b;
-    }
+  for (const std::string& name : preferred) {
+    if (current) break;
+    for (Button* b : buttons)
+      if (b->gameObject().name == name) {
+        current = b;
+        break;
+      }
   }
+  if (!current && !buttons.empty()) current = buttons.front();
   const Vec2 dir = AskedDirection(stickHeld_);
   if (current && dir != Vec2(0)) {
     const Vec2 from = ScreenCenter(*current);
@@ -68,14 +94,19 @@ void MenuFocus::LateUpdate() {
     Button* next = nullptr;
     for (Button* b : buttons) {
       if (b == current) continue;
+      // Buttons scrolled out of view are reached from their neighbours in the strip.
+      if (!Visible(*b) && b->transform().parent() != current->transform().parent()) continue;
       const Vec2 d = ScreenCenter(*b) - from;
       const float along = glm::dot(d, dir);
-      if (along <= 1) continue;
       const float across = std::abs(dir.x != 0 ? d.y : d.x);
+      if (along <= 1 || across > along) continue;  // within 45 degrees of the direction
       const float score = along + 2 * across;
       if (score < bestScore) bestScore = score, next = b;
     }
-    if (next) current = next;
+    if (next) {
+      current = next;
+      ScrollIntoView(*current);
+    }
   }
   focused = current;
   if (RectTransform* r = ring.get()) {
