@@ -70,7 +70,7 @@ def vessel_list(rewards):
     buttons = []
     for i, (ship, shown) in enumerate(SHIP_NAMES):
         reward = ship in rewards
-        comps = [rect((0, 1), (220, 36), (10, -10 - 40 * i)), image(h.BUTTON, "RoundedRect", cornerRadius=10),
+        comps = [rect((0, 1), (220, 31), (10, -6 - 34 * i)), image(h.BUTTON, "RoundedRect", cornerRadius=10),
                  button(click=[call("SelectVessel", ship)]),
                  {"type": "CustomButton", "btnType": "VESSEL", "isShip": True,
                   "objSelected": M + "Vessels/List/" + ship + "/Selected"}]
@@ -84,10 +84,10 @@ def vessel_list(rewards):
             children.append(label("Reward", "\u2605 reward", 14, rect((1, 0.5), (70, 30), (-8, 0)),
                                   align="MiddleRight", color=h.GOLD))
         buttons.append(node(ship, *comps, children=children))
-    return node("Vessels", rect((0, 1), (240, 500), (24, -90)), image(h.PANEL, "RoundedRect", cornerRadius=16),
+    return node("Vessels", rect((0, 1), (240, 420), (24, -90)), image(h.PANEL, "RoundedRect", cornerRadius=16),
                 children=[label("Title", "Vessels", 20, rect((0, 1), (200, 30), (14, -6)), align="MiddleLeft",
                                 color=TITLE, font="DejaVuSans-Bold"),
-                          node("List", rect((0, 1), (240, 460), (0, -34)), children=buttons)])
+                          node("List", rect((0, 1), (240, 380), (0, -34)), children=buttons)])
 
 
 def experience():
@@ -95,7 +95,7 @@ def experience():
     bar = node("Bar", rect((0, 0.5), (250, 18), (80, -6)), image([0, 0, 0, 0.55], "RoundedRect", cornerRadius=8),
                {"type": "Slider", "fillRect": M + "ExpSlot/Exp/Bar/Fill", "interactable": False},
                children=[node("Fill", stretch(), image(h.GOLD, "RoundedRect", cornerRadius=8))])
-    return node("ExpSlot", rect((1, 0), (420, 80), (-24, 100), pivot=(1, 0)), children=[
+    return node("ExpSlot", rect((1, 0), (420, 80), (-24, 180), pivot=(1, 0)), children=[
         node("Exp", stretch(), image(h.PANEL, "RoundedRect", cornerRadius=16), children=[
             node("Medal", rect((0, 0.5), (52, 52), (14, 0)), image(MEDALS[0][1], "Circle"),
                  children=[label("Star", "\u2605", 28, stretch(), color=[0.1, 0.1, 0.12, 0.8])]),
@@ -151,7 +151,7 @@ def ports_map():
     ports = world_ports()
     xs = [p[2] for p in ports]
     zs = [p[3] for p in ports]
-    size = (560, 330)
+    size = (560, 260)
     pad = 30
 
     def at(x, z):
@@ -189,7 +189,7 @@ def ports_map():
                     image([0, 0, 0, 0.55], "RoundedRect", cornerRadius=6),
                     {"type": "Slider", "fillRect": M + "Ports/Progress/Fill", "interactable": False},
                     children=[node("Fill", stretch(), image(h.ACCENT, "RoundedRect", cornerRadius=6))])
-    box = node("Ports", rect((1, 1), (600, 440), (-24, -90), pivot=(1, 1)), image(h.PANEL, "RoundedRect", cornerRadius=16),
+    box = node("Ports", rect((1, 1), (600, 370), (-24, -90), pivot=(1, 1)), image(h.PANEL, "RoundedRect", cornerRadius=16),
                active=False, children=[
                    label("Title", "Choose your port", 22, rect((0.5, 1), (400, 34), (0, -6), pivot=(0.5, 1)),
                          font="DejaVuSans-Bold", color=TITLE),
@@ -327,7 +327,7 @@ def reward_window():
                  "animCurve": [1, 1.06, 1.1, 1.06, 1]},
                 children=[
                     node("Pictures", rect(), children=pictures),
-                    node("Safe", {"type": "RectTransform"}, {"type": "SafeArea"}, children=[
+                    node("Safe", stretch(), children=[
                         node("Window", stretch(), {"type": "UiWindow"}, active=False, children=[
                             node("Background", stretch(), image([0, 0, 0, 0.8])),
                             panel((560, 420),
@@ -335,7 +335,7 @@ def reward_window():
                                         color=[0.85, 0.92, 1, 1]),
                                   node("Picture", rect((0.5, 1), (300, 170), (0, -170), pivot=(0.5, 0.5)),
                                        image([0.3, 0.45, 0.7, 1], "RoundedRect", cornerRadius=18),
-                                       children=[label("Hull", "\u26f4", 90, stretch(), color=[1, 1, 1, 0.85])]),
+                                       children=[label("Hull", "\u2693", 90, stretch(), color=[1, 1, 1, 0.85])]),
                                   label("Name", "", 36, rect((0.5, 1), (500, 50), (0, -280), pivot=(0.5, 1)),
                                         font="DejaVuSans-Bold", color=h.GOLD, effect="Shadow"),
                                   wide_button("Confirm", rect((0.5, 0), (220, 58), (0, 24), pivot=(0.5, 0)), "Great!",

@@ -74,7 +74,7 @@ TEST(MenuRun, FreshStoreToMissionOneAndBackThenFreeSailingFromTheHomePort) {
   const Json free = RunMenu("free",
                         "30 key down UpArrow\n31 key up UpArrow\n34 key down LeftArrow\n35 key up LeftArrow\n"
                         "38 key down LeftArrow\n39 key up LeftArrow\n42 key down Return\n43 key up Return\n"
-                        "60 mouse 981 526 0 0\n61 button down 0\n62 button up 0\n"
+                        "60 mouse 981 534 0 0\n61 button down 0\n62 button up 0\n"
                         "80 mouse 1126 55 0 0\n81 button down 0\n82 button up 0\n330 end\n",
                         "");
   EXPECT_EQ(free["scene"], "GameScene");
