@@ -41,9 +41,13 @@ EDGE_YAW = {"N": 0, "E": 90, "S": 180, "W": 270}
 
 # The islands rise clear of the highest storm crest (about 12 m); the quay apron
 # and the breakwaters stay low, walls a storm sea may break over, and a sea wall
-# along the coast behind the apron holds up the land the sheds stand on.
+# along the coast behind the apron holds up the land the sheds stand on. The apron
+# stands clear of the moderate seas' crests (about 3.2 m in snow), and the quay,
+# breakwaters, moles and sea wall stand on the sea bed, far below the deepest
+# storm trough (about 12 m), so a sea that breaks over them finds solid stone
+# under it and never a slab's underside.
 LAND_TOP = 15.0      # m above the still water line
-QUAY_TOP = 3.0       # m, quay apron and breakwaters
+QUAY_TOP = 3.5       # m, quay apron and breakwaters
 SEA_WALL_DEPTH = 3.0  # m of the apron the sea wall takes, from the coastline out
 LAND_BOTTOM = -40.0  # m, well below any keel
 
@@ -121,8 +125,8 @@ def box_between(y0, y1):
 
 
 def harbour_pieces(seed):
-    cy, h = box_between(LAND_BOTTOM + 25, QUAY_TOP)
-    wall_cy, wall_h = box_between(LAND_BOTTOM + 25, LAND_TOP)
+    cy, h = box_between(LAND_BOTTOM, QUAY_TOP)
+    wall_cy, wall_h = box_between(LAND_BOTTOM, LAND_TOP)
     pieces = [
         shape("Quay", "QUAY", (0, cy, QUAY_FACE / 2), (1700, h, QUAY_FACE), COLORS["quay"]),
         shape("SeaWall", "QUAY", (0, wall_cy, SEA_WALL_DEPTH / 2), (1700, wall_h, SEA_WALL_DEPTH),
@@ -366,7 +370,8 @@ def main():
         {"name": "HUD", "components": [{"type": "HudLoader", "layout": "UI/HUD"}]},
         # The sea of a sunny day until the weather sets its own.
         {"name": "Ocean", "components": [dict({"type": "OceanManagerNew"}, **sea_state("SUNNY"))]},
-        {"name": "Main Camera", "position": [0, 40, -125], "components": [{"type": "CameraController"}]},
+        {"name": "Main Camera", "position": [0, 40, -125], "components": [{"type": "CameraController"}, {"type": "Camera"},
+                                                                          {"type": "CameraTouchArea"}]},
         world,
     ]}
     for path, obj in (("Utils/AIManager.json", spawner_template()), ("ShipsProps/Airplane.json", airplane_template())):
