@@ -25,6 +25,7 @@
 #include "platform/render/OceanRenderer.h"
 #include "platform/render/OceanSurface.h"
 #include "platform/render/ParticleCollection.h"
+#include "platform/render/RenderTarget.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SkyDome.h"
 #include "platform/render/SkyRenderer.h"
@@ -49,6 +50,30 @@ struct RenderSystem::Gpu {
   std::vector<Billboard> flares;
   std::vector<ParticleBatch> particles;
   std::uint64_t frames = 0;
+  // The multisampled target the scene is drawn into at the quality levels that smooth edges.
+  std::unique_ptr<RenderTarget> smooth;
+  bool smoothRefused = false;
+
+  // The target for this frame's scene, or null for the window's own framebuffer.
+  RenderTarget* SmoothTarget(int width, int height) {
+    // Samples per pixel at each quality level. On the software rasteriser four
+    // samples double the frame's work, so only the highest level smooths edges.
+    constexpr int kSamples[Display::kQualityLevelCount] = {0, 0, 4};
+    const int samples = kSamples[Display::QualityLevel()];
+    if (samples < 2 || width <= 0 || height <= 0) {
+      smooth.reset();
+      return nullptr;
+    }
+    if (smooth && smooth->Width() == width && smooth->Height() == height) return smooth.get();
+    if (smoothRefused) return nullptr;
+    smooth = RenderTarget::Create(width, height, samples);
+    if (!smooth || smooth->Samples() < 2) {
+      LogWarning("Render: no multisampled framebuffer; edges are drawn unsmoothed");
+      smooth.reset();
+      smoothRefused = true;
+    }
+    return smooth.get();
+  }
 
   GpuMesh& MeshFor(const MeshRenderer& r) {
     GpuMesh& g = meshes[r.mesh.get()];
@@ -307,7 +332,9 @@ void RenderSystem::Render() {
       }
     }
     r.SetCamera(view);
-    r.BeginFrame(width_, height_, Vec4(light.horizonColor, 1));
+    RenderTarget* smooth = gpu.SmoothTarget(width_, height_);
+    if (smooth) smooth->Bind();
+    r.BeginFrame(width_, height_, Vec4(light.horizonColor, 1), smooth != nullptr);
     DrawPasses(true);
     const Frustum frustum(view.ViewProjection());
 
@@ -358,6 +385,8 @@ void RenderSystem::Render() {
       }
       gpu.billboards->Draw(r, view, batch.billboards, BillboardStyle{nullptr, look.additive, true});
     }
+    // The smoothed scene into the window; the flare's depth test and the overlays read and draw there.
+    if (smooth) smooth->ResolveToDefault();
 
     // The sun's flare, unless something stands in front of the sun.
     if (LensFlare* flare = LensFlare::instance.get(); flare && flare->isActiveAndEnabled() && light.sunDiscVisibility > 0.05f) {

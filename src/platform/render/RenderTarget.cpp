@@ -3,11 +3,13 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 
 namespace bm {
 
-std::unique_ptr<RenderTarget> RenderTarget::Create(int width, int height) {
+std::unique_ptr<RenderTarget> RenderTarget::Create(int width, int height, int samples) {
   if (width <= 0 || height <= 0) {
     LogError("RenderTarget: bad size ", width, "x", height);
     return nullptr;
@@ -17,14 +19,24 @@ std::unique_ptr<RenderTarget> RenderTarget::Create(int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glGenRenderbuffers(1, &color);
   glBindRenderbuffer(GL_RENDERBUFFER, color);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  if (samples > 1) {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    samples = std::min(samples, static_cast<int>(most));
+  }
+  if (samples < 2) samples = 0;
+  const auto storage = [&](GLenum format) {
+    if (samples > 1) glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+    else glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+  };
+  storage(GL_RGBA8);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
   glGenRenderbuffers(1, &depth);
   glBindRenderbuffer(GL_RENDERBUFFER, depth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  storage(GL_DEPTH_COMPONENT24);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
   const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-  std::unique_ptr<RenderTarget> target(new RenderTarget(width, height, fbo, color, depth));
+  std::unique_ptr<RenderTarget> target(new RenderTarget(width, height, samples, fbo, color, depth));
   if (status != GL_FRAMEBUFFER_COMPLETE) {
     LogError("RenderTarget: ", width, "x", height, " framebuffer incomplete (status 0x", std::hex, status, ")");
     target.reset();
@@ -41,6 +53,16 @@ RenderTarget::~RenderTarget() {
 
 void RenderTarget::Bind() const {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glViewport(0, 0, width_, height_);
+}
+
+void RenderTarget::ResolveToDefault() const {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  // Depth apart: a window whose depth format differs still gets its colour.
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width_, height_);
 }
 

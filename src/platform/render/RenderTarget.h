@@ -9,8 +9,9 @@ namespace bm {
 
 class RenderTarget {
  public:
-  // Null (logged) when the driver refuses the framebuffer.
-  static std::unique_ptr<RenderTarget> Create(int width, int height);
+  // Null (logged) when the driver refuses the framebuffer. With samples > 1 the
+  // target is multisampled: it smooths edges, and is read through ResolveToDefault.
+  static std::unique_ptr<RenderTarget> Create(int width, int height, int samples = 0);
   ~RenderTarget();
   RenderTarget(const RenderTarget&) = delete;
   RenderTarget& operator=(const RenderTarget&) = delete;
@@ -20,7 +21,12 @@ class RenderTarget {
   // Back to the window's framebuffer.
   static void BindDefault();
 
+  // Copies colour and depth into the window's framebuffer (averaging the samples)
+  // and binds it, so what is drawn after lands over the resolved picture.
+  void ResolveToDefault() const;
+
   int Width() const { return width_; }
+  int Samples() const { return samples_; }
   int Height() const { return height_; }
 
   // Rows bottom-up, 4 bytes per pixel.
@@ -29,10 +35,10 @@ class RenderTarget {
   std::vector<float> ReadDepth() const;
 
  private:
-  RenderTarget(int width, int height, unsigned framebuffer, unsigned color, unsigned depth)
-      : width_(width), height_(height), framebuffer_(framebuffer), color_(color), depth_(depth) {}
+  RenderTarget(int width, int height, int samples, unsigned framebuffer, unsigned color, unsigned depth)
+      : width_(width), height_(height), samples_(samples), framebuffer_(framebuffer), color_(color), depth_(depth) {}
 
-  int width_, height_;
+  int width_, height_, samples_;
   unsigned framebuffer_, color_, depth_;
 };
 
