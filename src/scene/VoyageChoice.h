@@ -17,8 +17,11 @@ struct VoyageChoice {
 
 // Stores the mode, the port or mission, and the vessel. A voyage with neither a
 // port nor a mission is free sailing from "Default_Europe". Returns what is wrong
-// (a vessel the ship catalogue lacks, a mission beyond the mission catalogue) and
-// stores nothing then; empty when stored.
+// (a vessel the ship catalogue lacks, a port the game scene's world lacks, a
+// mission number the mission catalogue lacks, or a catalogue that cannot be read),
+// naming the valid choices, and stores nothing then; empty when stored. Stored
+// values of an older version are not checked here: the game falls back, with a
+// warning, when it meets them.
 std::string StoreVoyage(const VoyageChoice& choice);
 
 }  // namespace bm

@@ -4,7 +4,9 @@
 #include "scene/BootFixture.h"
 #include "scene/VoyageChoice.h"
 #include "store/TempDir.h"
+#include "support/AssetsCopy.h"
 #include "support/RunCommand.h"
+#include "platform/store/KeyValueStore.h"
 
 using namespace bm;
 using bm::test::BootFixture;
@@ -84,6 +86,42 @@ TEST(VoyageRun, TheProgramSailsFromAPortAndRefusesAnUnknownVessel) {
   EXPECT_EQ(out.find("warning"), std::string::npos) << out;
   EXPECT_EQ(RunBrinmoor("--headless --free-sailing Default_Europe --vessel titanic --data-dir " + data.path().string(), &out), 2);
   EXPECT_NE(out.find("no vessel \"titanic\""), std::string::npos) << out;
+}
+
+// One rule for every choice the command line makes: an unknown one exits 2 with the
+// valid choices, and the voyage stored before stays as it was.
+TEST(VoyageRun, AnUnknownPortVesselOrMissionExitsTwoListingTheValidChoices) {
+  bm::testing::AssetsCopy assets;
+  std::string out;
+  ASSERT_EQ(bm::testing::RunCommand(assets.Command("--headless --frames 3 --free-sailing Kaiwan_Asia --vessel derom"), &out), 0)
+      << out;
+  struct Case {
+    const char* args;
+    std::vector<std::string> said;
+  };
+  const Case cases[] = {
+      {"--free-sailing Nowhere_Europe", {"no port \"Nowhere_Europe\" to sail from", "Default_Europe", "Kaiwan_Asia", "Ocean_Europe"}},
+      {"--free-sailing Default_Asia", {"no port \"Default_Asia\""}},
+      {"--vessel titanic", {"no vessel \"titanic\"", "greyhond", "derom"}},
+      {"--mission 99", {"there is no mission 99 (missions 1 to 20)"}},
+      {"--mission 21 --vessel greyhond", {"there is no mission 21"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    EXPECT_EQ(bm::testing::RunCommand(assets.Command(std::string("--headless --frames 3 ") + c.args), &out), 2);
+    for (const std::string& part : c.said) EXPECT_NE(out.find(part), std::string::npos) << out;
+    EXPECT_EQ(out.find("ran "), std::string::npos) << "refused before the game starts";
+  }
+  // Without a mission catalogue no mission number is known.
+  assets.Remove("Missions.xml");
+  EXPECT_EQ(bm::testing::RunCommand(assets.Command("--headless --frames 3 --mission 1"), &out), 2);
+  EXPECT_NE(out.find("there is no mission 1: the mission catalogue (assets/Missions.xml) is missing"), std::string::npos)
+      << out;
+
+  auto store = KeyValueStore::Open(assets.data() / "progress.sqlite3");
+  EXPECT_EQ(store->GetString("selectedPort_", ""), "Kaiwan_Asia");
+  EXPECT_EQ(store->GetString("selectedShip_", ""), "derom");
+  EXPECT_EQ(store->GetInt("gameModeSelected", -1), 1);
 }
 
 }  // namespace
