@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <functional>
 #include <set>
 
 #include "platform/store/KeyValueStore.h"
@@ -121,6 +122,54 @@ TEST(StoreRecovery, TwoUnreadableFilesInOneSecondKeepBothCopies) {
     if (entry.path().filename().string().starts_with("progress.sqlite3.corrupt-"))
       kept.insert(test::ReadFileBytes(entry.path()).substr(0, 6));
   EXPECT_EQ(kept, (std::set<std::string>{"first ", "second"}));
+}
+
+// A sound store that cannot be opened now (another copy of the game holds it, the
+// player may not read it) is no damaged one: it stays where it is, untouched, and
+// this session keeps its progress in memory.
+TEST(StoreRecovery, AHealthyFileThatCannotBeOpenedNowIsLeftWhereItIs) {
+  struct Case {
+    const char* name;
+    std::function<std::function<void()>(const std::filesystem::path&)> block;  // returns the unblock
+  };
+  std::vector<Case> cases = {
+      {"held by another copy of the game",
+       [](const std::filesystem::path& file) -> std::function<void()> {
+         sqlite3* db = nullptr;
+         sqlite3_open(file.c_str(), &db);
+         sqlite3_exec(db, "BEGIN EXCLUSIVE; INSERT INTO entries VALUES('other', 0, 1);", nullptr, nullptr, nullptr);
+         return [db] { sqlite3_close(db); };
+       }},
+  };
+  if (geteuid() != 0)  // permissions do not stop root
+    cases.push_back({"not readable by the player", [](const std::filesystem::path& file) -> std::function<void()> {
+                       std::filesystem::permissions(file, std::filesystem::perms::none);
+                       return [file] { std::filesystem::permissions(file, std::filesystem::perms::owner_all); };
+                     }});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    const auto file = dir / "progress.sqlite3";
+    {
+      auto store = KeyValueStore::Open(file);
+      store->SetInt("unlockedMission", 7);
+      ASSERT_TRUE(store->Flush());
+    }
+    const std::string bytes = test::ReadFileBytes(file);
+    const std::function<void()> unblock = c.block(file);
+    {
+      test::CapturedLog log;
+      auto store = KeyValueStore::Open(file);
+      EXPECT_FALSE(store->IsPersistent());
+      EXPECT_EQ(log.Lines(LogLevel::Error, {file.string(), "memory only"}).size(), 1u);
+      EXPECT_TRUE(log.Lines(LogLevel::Warning, {"moved"}).empty());
+    }
+    unblock();
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      EXPECT_FALSE(entry.path().filename().string().starts_with("progress.sqlite3.corrupt-")) << entry.path();
+    EXPECT_EQ(test::ReadFileBytes(file), bytes);
+    EXPECT_EQ(KeyValueStore::Open(file)->GetInt("unlockedMission", 0), 7);
+  }
 }
 
 // Places where no store file can be made; the store falls back to memory.

@@ -30,7 +30,7 @@ std::string CreateSchemaSql() {
 
 // How long a start waits for another copy of the game that holds the file (its
 // first start making the table, or a flush) before it gives up on the file.
-constexpr int kBusyTimeoutMs = 5000;
+constexpr int kBusyTimeoutMs = 3000;
 constexpr const char* kSelectAll = "SELECT key, kind, value FROM entries";
 constexpr const char* kUpsert =
     "INSERT INTO entries(key, kind, value) VALUES(?1, ?2, ?3) "
