@@ -42,6 +42,8 @@ std::string ReadFile(const fs::path& file) {
 }
 
 // SQLite's own check of the whole file, and every entry in it, read without the game.
+// Opened for writing, as the game opens it: a kill in the middle of a save leaves a
+// journal that the next opening rolls back.
 struct StoreFile {
   std::string integrity;
   std::map<std::string, std::string> entries;
@@ -50,7 +52,7 @@ struct StoreFile {
 StoreFile ReadStore(const fs::path& file) {
   StoreFile out;
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
     out.integrity = "cannot open";
     sqlite3_close(db);
     return out;
