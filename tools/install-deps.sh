@@ -7,6 +7,7 @@ packages=(
   libsdl2-dev libepoxy-dev libstb-dev libglm-dev libbullet-dev libpugixml-dev
   nlohmann-json3-dev libutfcpp-dev libsqlite3-dev libopenal-dev fonts-dejavu-core libfreetype-dev xdotool
   libgtest-dev libgmock-dev libbenchmark-dev python3
+  clang libfuzzer-14-dev
   xvfb xauth libegl1 libegl-mesa0 libgl1-mesa-dri libglx-mesa0
   gpsd gpsd-clients
   libcpp-httplib-dev libsodium-dev openssl

@@ -54,7 +54,7 @@ void LoadLocked(Library& lib) {
       LogError(file, ": clip \"", name, "\": ", error);
       continue;
     }
-    auto render = [recipe, name = name, file, seed, &closing = lib.closing] {
+    auto render = [recipe = recipe, name = name, file, seed, &closing = lib.closing] {
       std::string problem;
       std::vector<float> samples =
           synth::Render(recipe, ClipLibrary::kSampleRate, seed, problem, [&closing] { return closing.load(); });
