@@ -24,6 +24,7 @@
 #include "scene/SceneSetUp.h"
 #include "scene/VoyageChoice.h"
 #include "support/RunCommand.h"
+#include "support/RunSummary.h"
 #include "vessel/ShipController.h"
 #include "visuals/VesselVisual.h"
 #include "weather/WeatherSystem.h"
@@ -32,19 +33,7 @@ namespace bm {
 namespace {
 
 Json SummaryOf(const std::string& env, const std::string& args, const std::string& name) {
-  const auto dir = std::filesystem::path(BM_TEST_BINARY_DIR) / "one-scene";
-  std::filesystem::create_directories(dir);
-  std::string out;
-  const int status = bm::testing::RunCommand(
-      env + " " + BM_BRINMOOR_EXE + " " + args + " --data-dir " + (dir / (name + "-data")).string() + " --summary 2>&1",
-      &out);
-  EXPECT_EQ(status, 0) << out;
-  const auto line = out.rfind("\n{");
-  if (line == std::string::npos) {
-    ADD_FAILURE() << "no summary: " << out;
-    return Json();
-  }
-  return Json::parse(out.substr(line + 1), nullptr, false);
+  return bm::testing::RunForSummary(env, args, "one-scene", name);
 }
 
 TEST(OneScene, AWindowAndAHeadlessRunOfTheSameFramesHoldTheSameObjectsAndComponents) {

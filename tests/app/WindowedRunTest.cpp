@@ -8,25 +8,14 @@
 
 #include "platform/core/Fields.h"
 #include "support/RunCommand.h"
+#include "support/RunSummary.h"
 
 namespace bm {
 namespace {
 
-const std::filesystem::path kOut = std::filesystem::path(BM_TEST_BINARY_DIR) / "windowed-run";
 
 Json SummaryOf(const std::string& env, const std::string& args, const std::string& name) {
-  std::filesystem::create_directories(kOut);
-  std::string out;
-  const int status = bm::testing::RunCommand(env + " " + BM_BRINMOOR_EXE + " " + args + " --data-dir " +
-                                                 (kOut / (name + "-data")).string() + " --summary 2>&1",
-                                             &out);
-  EXPECT_EQ(status, 0) << out;
-  const auto line = out.rfind("\n{");
-  if (line == std::string::npos) {
-    ADD_FAILURE() << "no summary: " << out;
-    return Json();
-  }
-  return Json::parse(out.substr(line + 1), nullptr, false);
+  return bm::testing::RunForSummary(env, args, "windowed-run", name);
 }
 
 TEST(WindowedRun, OneHundredFiftyFramesInAWindowEndWhereTheHeadlessRunEnds) {
