@@ -11,6 +11,7 @@ packages=(
   xvfb xauth libegl1 libegl-mesa0 libgl1-mesa-dri libglx-mesa0
   gpsd gpsd-clients
   libcpp-httplib-dev libsodium-dev openssl
+  libpq-dev postgresql-15
 )
 missing=()
 for p in "${packages[@]}"; do

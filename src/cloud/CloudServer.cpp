@@ -183,6 +183,7 @@ struct CloudServer::Impl {
     const std::int64_t playedTimeMs = played->get<std::int64_t>();
     if (playedTimeMs < 0) return Fail(res, 400, "played time is negative");
     if (description->size() > kLongestDescription) return Fail(res, 400, "description too long");
+    if (description->find('\0') != std::string::npos) return Fail(res, 400, "description holds a NUL character");
     const SavedGame game{*bytes, playedTimeMs, *description, NowMs()};
     if (storage.CommitGame(*player, name, game) == CommitOutcome::ShorterPlayedTime) {
       const auto stored = storage.ReadGame(*player, name);

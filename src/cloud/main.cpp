@@ -1,5 +1,7 @@
 // brinmoor-cloud: the games-service server.
-//   brinmoor-cloud --listen 127.0.0.1:PORT --database FILE [--cert FILE --key FILE]
+//   brinmoor-cloud --listen 127.0.0.1:PORT --database FILE-or-postgresql-URI [--cert FILE --key FILE]
+// A database starting with postgresql:// (or postgres://) is a PostgreSQL
+// connection string; anything else is an SQLite file, made on first start.
 // Port 0 picks a free port; the bound address is printed once serving can begin.
 #include <csignal>
 #include <cstdio>
@@ -9,13 +11,13 @@
 #include <thread>
 
 #include "cloud/CloudServer.h"
-#include "cloud/SqliteCloudStorage.h"
+#include "cloud/OpenCloudStorage.h"
 
 namespace {
 
 int Usage(const std::string& problem) {
   std::cerr << "brinmoor-cloud: " << problem << "\n"
-            << "usage: brinmoor-cloud --listen HOST:PORT --database FILE [--cert FILE --key FILE]\n";
+            << "usage: brinmoor-cloud --listen HOST:PORT --database FILE-or-postgresql-URI [--cert FILE --key FILE]\n";
   return 2;
 }
 
@@ -36,7 +38,7 @@ int main(int argc, char** argv) {
   }
   const auto colon = listen.rfind(':');
   if (listen.empty() || colon == std::string::npos) return Usage("--listen HOST:PORT is required");
-  if (database.empty()) return Usage("--database FILE is required");
+  if (database.empty()) return Usage("--database FILE-or-postgresql-URI is required");
   if (settings.certificateFile.empty() != settings.privateKeyFile.empty())
     return Usage("--cert and --key go together");
   const std::string host = listen.substr(0, colon);
@@ -56,8 +58,8 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
   try {
-    bm::cloud::SqliteCloudStorage storage(database);
-    bm::cloud::CloudServer server(storage, settings);
+    const auto storage = bm::cloud::OpenCloudStorage(database);
+    bm::cloud::CloudServer server(*storage, settings);
     const int bound = server.Bind(host, port);
     if (bound < 0) {
       std::cerr << "brinmoor-cloud: cannot listen on " << listen << "\n";

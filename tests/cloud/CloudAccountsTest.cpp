@@ -10,22 +10,24 @@
 namespace bm::test {
 namespace {
 
+class CloudAccounts : public ::testing::TestWithParam<Storage> {};
+
 using nlohmann::json;
 
 std::string Credentials(const std::string& name, const std::string& password) {
   return json{{"name", name}, {"password", password}}.dump();
 }
 
-TEST(CloudAccounts, HealthAnswers200) {
-  CloudTestServer server;
+TEST_P(CloudAccounts, HealthAnswers200) {
+  CloudTestServer server(GetParam());
   auto c = server.Client();
   auto r = c.Get("/health");
   ASSERT_EQ(Status(r), 200);
   EXPECT_EQ(json::parse(r->body).value("status", ""), "ok");
 }
 
-TEST(CloudAccounts, SignUpSignInAndSignOutRevokesTheToken) {
-  CloudTestServer server;
+TEST_P(CloudAccounts, SignUpSignInAndSignOutRevokesTheToken) {
+  CloudTestServer server(GetParam());
   auto c = server.Client();
   EXPECT_EQ(Status(c.Post("/v1/accounts", Credentials("ann", "sea-legs-42"), "application/json")), 201);
   EXPECT_EQ(Status(c.Post("/v1/accounts", Credentials("ann", "other-pass-1"), "application/json")), 409)
@@ -54,8 +56,8 @@ TEST(CloudAccounts, SignUpSignInAndSignOutRevokesTheToken) {
   EXPECT_EQ(Status(Read(c, tb, "slot")), 200) << "signing out one device leaves the other signed in";
 }
 
-TEST(CloudAccounts, TokensAreStoredOnlyAsHashes) {
-  CloudTestServer server;
+TEST_P(CloudAccounts, TokensAreStoredOnlyAsHashes) {
+  CloudTestServer server(GetParam());
   auto c = server.Client();
   const std::string token = NewPlayer(c, "ann");
   ASSERT_FALSE(token.empty());
@@ -64,10 +66,10 @@ TEST(CloudAccounts, TokensAreStoredOnlyAsHashes) {
   EXPECT_NE(server.storage().FindAccount("ann")->passwordHash.find("$argon2id$"), std::string::npos);
 }
 
-TEST(CloudAccounts, TokensExpire) {
+TEST_P(CloudAccounts, TokensExpire) {
   auto settings = QuickSettings();
   settings.tokenLifetime = std::chrono::milliseconds(300);
-  CloudTestServer server(settings);
+  CloudTestServer server(GetParam(), settings);
   auto c = server.Client();
   const std::string token = NewPlayer(c, "ann");
   ASSERT_FALSE(token.empty());
@@ -76,11 +78,11 @@ TEST(CloudAccounts, TokensExpire) {
   EXPECT_EQ(Status(Read(c, token, "slot")), 401);
 }
 
-TEST(CloudAccounts, RepeatedFailedSignInsAreSlowedPerAccount) {
+TEST_P(CloudAccounts, RepeatedFailedSignInsAreSlowedPerAccount) {
   auto settings = QuickSettings();
   settings.freeFailedSignIns = 3;
   settings.firstSignInDelay = std::chrono::milliseconds(400);
-  CloudTestServer server(settings);
+  CloudTestServer server(GetParam(), settings);
   auto c = server.Client();
   ASSERT_FALSE(NewPlayer(c, "ann").empty());
   ASSERT_FALSE(NewPlayer(c, "bob").empty());
@@ -100,8 +102,8 @@ TEST(CloudAccounts, RepeatedFailedSignInsAreSlowedPerAccount) {
   EXPECT_EQ(server.storage().FindAccount("ann")->failedSignIns, 0) << "a success clears the count";
 }
 
-TEST(CloudAccounts, MalformedSignUpsAndSignInsAre4xxAndMakeNoAccount) {
-  CloudTestServer server;
+TEST_P(CloudAccounts, MalformedSignUpsAndSignInsAre4xxAndMakeNoAccount) {
+  CloudTestServer server(GetParam());
   auto c = server.Client();
   const struct {
     const char* what;
@@ -128,6 +130,8 @@ TEST(CloudAccounts, MalformedSignUpsAndSignInsAre4xxAndMakeNoAccount) {
   }
   for (const char* name : {"ann", "../ann", "ann'--", ""}) EXPECT_FALSE(server.storage().FindAccount(name)) << name;
 }
+
+INSTANTIATE_TEST_SUITE_P(Storages, CloudAccounts, ::testing::Values(Storage::Sqlite, Storage::Postgres), StorageName);
 
 }  // namespace
 }  // namespace bm::test

@@ -44,5 +44,18 @@ TEST(CloudCommandLine, AnUnopenableDatabaseFailsWithAMessage) {
   EXPECT_NE(output.find("cannot open"), std::string::npos) << output;
 }
 
+// A PostgreSQL database nobody serves: a clear reason, and the connection
+// string's password is not repeated in it.
+TEST(CloudCommandLine, AnUnreachablePostgresDatabaseFailsWithoutShowingItsPassword) {
+  std::string output;
+  EXPECT_EQ(bm::testing::RunCommand(std::string(BM_CLOUD_EXE) +
+                                        " --listen 127.0.0.1:0 --database"
+                                        " 'postgresql://keeper:tide-secret-7@127.0.0.1:1/games?connect_timeout=2' 2>&1",
+                                    &output),
+            1);
+  EXPECT_NE(output.find("cannot connect to the PostgreSQL database"), std::string::npos) << output;
+  EXPECT_EQ(output.find("tide-secret-7"), std::string::npos) << output;
+}
+
 }  // namespace
 }  // namespace bm::test

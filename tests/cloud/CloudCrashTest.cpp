@@ -1,5 +1,5 @@
 // The server program killed (SIGKILL) while a player commits: after a restart on
-// the same file the saved game is the last acknowledged version or the one in
+// the same file or database the saved game is the last acknowledged version or the one in
 // flight, whole, never a broken mix.
 #include <gtest/gtest.h>
 
@@ -31,9 +31,11 @@ httplib::Client ClientOn(int port) {
   return c;
 }
 
-TEST(CloudCrash, AKilledServerKeepsAWholeVersionOfTheSavedGame) {
+class CloudCrash : public ::testing::TestWithParam<Storage> {};
+
+TEST_P(CloudCrash, AKilledServerKeepsAWholeVersionOfTheSavedGame) {
   TempDir dir;
-  const std::string database = (dir / "cloud.db").string();
+  const std::string database = NewDatabase(GetParam(), dir);
   std::string token;
   long long acknowledged = 0;
   for (int round = 0; round < 4; ++round) {  // three kills, each checked after
@@ -77,6 +79,8 @@ TEST(CloudCrash, AKilledServerKeepsAWholeVersionOfTheSavedGame) {
     acknowledged = lastAcknowledged;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Storages, CloudCrash, ::testing::Values(Storage::Sqlite, Storage::Postgres), StorageName);
 
 }  // namespace
 }  // namespace bm::test

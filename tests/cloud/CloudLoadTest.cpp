@@ -1,89 +1,19 @@
-// Twenty players saving and loading at once for a few seconds: every commit is
-// acknowledged and read back as written, and the last one stays. Prints the counts,
-// the requests per second and the slowest request.
+// A few seconds of twenty clients at once on each storage (the half-minute run is
+// in tests/cloudload).
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <iostream>
-#include <thread>
-#include <vector>
-
-#include "cloud/CloudTestServer.h"
+#include "cloud/LoadRun.h"
 
 namespace bm::test {
 namespace {
 
-using nlohmann::json;
-using Clock = std::chrono::steady_clock;
+class CloudLoad : public ::testing::TestWithParam<Storage> {};
 
-std::string Payload(int player, long long v) {
-  std::string text = std::to_string(player) + "x" + std::to_string(v);
-  text.resize(4096, 'Q');  // a multiple of 4 of base64 letters: a valid encoding
-  return text;
+TEST_P(CloudLoad, TwentyClientsSavingAndLoadingLoseNothing) {
+  TwentyClientsSavingAndLoading(GetParam(), std::chrono::seconds(3));
 }
 
-TEST(CloudLoad, TwentyClientsSavingAndLoadingLoseNothing) {
-  constexpr int kPlayers = 20;
-  constexpr auto kRunFor = std::chrono::seconds(3);
-  constexpr long long kMostRoundsEach = 20000;
-  CloudTestServer server;
-
-  std::vector<std::string> tokens;
-  {
-    auto c = server.Client();
-    for (int p = 0; p < kPlayers; ++p) tokens.push_back(NewPlayer(c, "player" + std::to_string(p)));
-  }
-  for (const auto& t : tokens) ASSERT_FALSE(t.empty());
-
-  std::atomic<long long> commits = 0, reads = 0, faults = 0;
-  std::atomic<long long> slowestUs = 0;
-  std::vector<long long> lastCommitted(kPlayers, 0);
-  const auto start = Clock::now();
-  const auto end = start + kRunFor;
-  std::vector<std::thread> clients;
-  for (int p = 0; p < kPlayers; ++p) {
-    clients.emplace_back([&, p] {
-      auto c = server.Client();
-      const auto timed = [&](auto&& request) {
-        const auto t0 = Clock::now();
-        auto r = request();
-        const long long us = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0).count();
-        long long seen = slowestUs;
-        while (us > seen && !slowestUs.compare_exchange_weak(seen, us)) {
-        }
-        return r;
-      };
-      for (long long v = 1; v <= kMostRoundsEach && Clock::now() < end; ++v) {
-        if (Status(timed([&] { return Commit(c, tokens[p], "progress", Payload(p, v), v, "v"); })) != 200) {
-          ++faults;
-          continue;
-        }
-        ++commits;
-        lastCommitted[p] = v;
-        auto r = timed([&] { return Read(c, tokens[p], "progress"); });
-        ++reads;
-        if (Status(r) != 200 || json::parse(r->body).value("data", "") != Payload(p, v)) ++faults;
-      }
-    });
-  }
-  for (auto& t : clients) t.join();
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-
-  auto c = server.Client();
-  for (int p = 0; p < kPlayers; ++p) {
-    auto r = Read(c, tokens[p], "progress");
-    ASSERT_EQ(Status(r), 200) << p;
-    EXPECT_EQ(json::parse(r->body).value("playedTimeMs", 0LL), lastCommitted[p]) << "player " << p;
-    EXPECT_EQ(json::parse(r->body).value("data", ""), Payload(p, lastCommitted[p])) << "player " << p;
-  }
-  EXPECT_EQ(faults, 0);
-  EXPECT_GT(commits, kPlayers) << "every client got some commits through";
-  std::cout << kPlayers << " clients, " << seconds << " s: " << commits << " commits, " << reads << " reads, "
-            << faults << " faults, " << (commits + reads) / seconds << " requests/s, slowest request "
-            << slowestUs / 1000.0 << " ms\n";
-}
+INSTANTIATE_TEST_SUITE_P(Storages, CloudLoad, ::testing::Values(Storage::Sqlite, Storage::Postgres), StorageName);
 
 }  // namespace
 }  // namespace bm::test

@@ -7,6 +7,8 @@
 namespace bm::test {
 namespace {
 
+class CloudSavedGames : public ::testing::TestWithParam<Storage> {};
+
 using nlohmann::json;
 
 std::string StoredData(httplib::Client& c, const std::string& token, const std::string& name) {
@@ -14,8 +16,8 @@ std::string StoredData(httplib::Client& c, const std::string& token, const std::
   return Status(r) == 200 ? json::parse(r->body).value("data", "") : "";
 }
 
-TEST(CloudSavedGames, CommitThenReadGivesTheBytesPlayedTimeAndDescription) {
-  CloudTestServer server;
+TEST_P(CloudSavedGames, CommitThenReadGivesTheBytesPlayedTimeAndDescription) {
+  CloudTestServer server(GetParam());
   auto c = server.Client();
   const std::string token = NewPlayer(c, "ann");
   EXPECT_EQ(Status(Read(c, token, "progress")), 404) << "nothing saved yet";
@@ -29,8 +31,8 @@ TEST(CloudSavedGames, CommitThenReadGivesTheBytesPlayedTimeAndDescription) {
   EXPECT_GT(body.value("savedAtMs", 0LL), 0);
 }
 
-TEST(CloudSavedGames, APlayerCannotReadOrOverwriteAnothersSavedGame) {
-  CloudTestServer server;
+TEST_P(CloudSavedGames, APlayerCannotReadOrOverwriteAnothersSavedGame) {
+  CloudTestServer server(GetParam());
   auto c = server.Client();
   const std::string ann = NewPlayer(c, "ann");
   const std::string bob = NewPlayer(c, "bob");
@@ -66,10 +68,10 @@ TEST(CloudSavedGames, APlayerCannotReadOrOverwriteAnothersSavedGame) {
   EXPECT_EQ(StoredData(c, ann, "progress"), "YW5u");
 }
 
-TEST(CloudSavedGames, MalformedOversizedAndBadlyNamedRequestsAre4xxAndChangeNothing) {
+TEST_P(CloudSavedGames, MalformedOversizedAndBadlyNamedRequestsAre4xxAndChangeNothing) {
   auto settings = QuickSettings();
   settings.maxBodyBytes = 64 * 1024;
-  CloudTestServer server(settings);
+  CloudTestServer server(GetParam(), settings);
   auto c = server.Client();
   const std::string token = NewPlayer(c, "ann");
   ASSERT_EQ(Status(Commit(c, token, "progress", "b2xk", 100, "old")), 200);
@@ -90,6 +92,8 @@ TEST(CloudSavedGames, MalformedOversizedAndBadlyNamedRequestsAre4xxAndChangeNoth
       {"played time negative", "/v1/saves/progress", R"({"data":"bmV3","playedTimeMs":-5,"description":"new"})"},
       {"no description", "/v1/saves/progress", R"({"data":"bmV3","playedTimeMs":500})"},
       {"a description too long", "/v1/saves/progress", CommitBody("bmV3", 500, std::string(2000, 'd'))},
+      {"a NUL in the description", "/v1/saves/progress", R"({"data":"bmV3","playedTimeMs":500,"description":"a\u0000b"})"},
+      {"played time past 64 bits", "/v1/saves/progress", R"({"data":"bmV3","playedTimeMs":99999999999999999999,"description":"new"})"},
       {"a body over the cap", "/v1/saves/progress", CommitBody(big, 500, "new")},
       {"an empty body", "/v1/saves/progress", ""},
       {"a name with dots up", "/v1/saves/..%2Fprogress", CommitBody("bmV3", 500, "new")},
@@ -116,8 +120,8 @@ TEST(CloudSavedGames, MalformedOversizedAndBadlyNamedRequestsAre4xxAndChangeNoth
   EXPECT_EQ(Status(c.Get("/health")), 200) << "the server still answers";
 }
 
-TEST(CloudSavedGames, TheLongestPlayedTimeWins) {
-  CloudTestServer server;
+TEST_P(CloudSavedGames, TheLongestPlayedTimeWins) {
+  CloudTestServer server(GetParam());
   auto c = server.Client();
   const std::string token = NewPlayer(c, "ann");
   ASSERT_EQ(Status(Commit(c, token, "progress", "dGVu", 10'000, "ten")), 200);
@@ -139,6 +143,8 @@ TEST(CloudSavedGames, TheLongestPlayedTimeWins) {
   // Another name has its own played time.
   EXPECT_EQ(Status(Commit(c, token, "other", "b3RoZXI=", 1, "one")), 200);
 }
+
+INSTANTIATE_TEST_SUITE_P(Storages, CloudSavedGames, ::testing::Values(Storage::Sqlite, Storage::Postgres), StorageName);
 
 }  // namespace
 }  // namespace bm::test

@@ -1,17 +1,23 @@
 #pragma once
-// A games-service server started in this process on a free port of 127.0.0.1
-// with its SQLite file in a fresh folder, and a plain HTTP client's helpers for
-// its calls. The server stops when the helper goes out of scope.
+// A games-service server started in this process on a free port of 127.0.0.1,
+// keeping its records in an SQLite file in a fresh folder or in a new database of
+// the test program's throwaway PostgreSQL cluster, and a plain HTTP client's
+// helpers for its calls. The server stops when the helper goes out of scope.
 #include <httplib.h>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
 #include <chrono>
+#include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <thread>
 
 #include "cloud/CloudServer.h"
-#include "cloud/SqliteCloudStorage.h"
+#include "cloud/OpenCloudStorage.h"
+#include "cloud/PostgresCluster.h"
 #include "store/TempDir.h"
 
 namespace bm::test {
@@ -23,10 +29,28 @@ inline cloud::CloudServerSettings QuickSettings() {
   return s;
 }
 
+// The two storages every server test runs against.
+enum class Storage { Sqlite, Postgres };
+
+inline void PrintTo(Storage kind, std::ostream* out) { *out << (kind == Storage::Sqlite ? "SQLite" : "PostgreSQL"); }
+
+inline std::string StorageName(const ::testing::TestParamInfo<Storage>& info) {
+  return info.param == Storage::Sqlite ? "Sqlite" : "Postgres";
+}
+
+// Where the storage of a new server keeps its records: a file in dir, or a new
+// PostgreSQL database. Throws when the cluster cannot be had.
+inline std::string NewDatabase(Storage kind, const TempDir& dir) {
+  if (kind == Storage::Sqlite) return (dir / "cloud.db").string();
+  std::string uri = PostgresCluster::Shared().NewDatabase();
+  if (uri.empty()) throw std::runtime_error("PostgreSQL: " + PostgresCluster::Shared().problem());
+  return uri;
+}
+
 class CloudTestServer {
  public:
-  explicit CloudTestServer(cloud::CloudServerSettings settings = QuickSettings())
-      : storage_((dir_ / "cloud.db").string()), server_(storage_, std::move(settings)) {
+  explicit CloudTestServer(Storage kind, cloud::CloudServerSettings settings = QuickSettings())
+      : storage_(cloud::OpenCloudStorage(NewDatabase(kind, dir_))), server_(*storage_, std::move(settings)) {
     port_ = server_.Bind("127.0.0.1", 0);
     if (port_ <= 0) throw std::runtime_error("no free port");
     thread_ = std::thread([this] { server_.Serve(); });
@@ -44,7 +68,7 @@ class CloudTestServer {
   CloudTestServer& operator=(const CloudTestServer&) = delete;
 
   int port() const { return port_; }
-  cloud::CloudStorage& storage() { return storage_; }
+  cloud::CloudStorage& storage() { return *storage_; }
   httplib::Client Client() const {
     httplib::Client c("127.0.0.1", port_);
     c.set_connection_timeout(5, 0);
@@ -54,7 +78,7 @@ class CloudTestServer {
 
  private:
   TempDir dir_;
-  cloud::SqliteCloudStorage storage_;
+  std::unique_ptr<cloud::CloudStorage> storage_;
   cloud::CloudServer server_;
   int port_ = 0;
   std::thread thread_;

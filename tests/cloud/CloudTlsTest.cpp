@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cloud/CloudTestServer.h"
+#include "cloud/SqliteCloudStorage.h"
 #include "support/RunCommand.h"
 
 namespace bm::test {
@@ -19,7 +20,7 @@ TEST(CloudTls, ServesHttpsWithTheGivenCertificate) {
   auto settings = QuickSettings();
   settings.certificateFile = cert;
   settings.privateKeyFile = key;
-  CloudTestServer server(settings);
+  CloudTestServer server(Storage::Sqlite, settings);
 
   httplib::SSLClient tls("127.0.0.1", server.port());
   tls.set_ca_cert_path(cert.c_str());
