@@ -289,17 +289,25 @@ def options_tab():
         "controllerMarks": ["#Safe/Pause/Panel/Options/LeverLeft/Mark", "#Safe/Pause/Panel/Options/LeverRight/Mark"],
         "soundBar": "#Safe/Pause/Panel/Options/Master/Bar/Fill",
         "musicBar": "#Safe/Pause/Panel/Options/Music/Bar/Fill",
-        "effectsBar": "#Safe/Pause/Panel/Options/Effects/Bar/Fill"}, children=[
-        row_label("Graphics", -90),
-        choice("Fast", "Fast", 200, -90, "ChooseGraphics", 0),
-        choice("Good", "Good", 340, -90, "ChooseGraphics", 1),
-        choice("Beautiful", "Beautiful", 480, -90, "ChooseGraphics", 2),
-        row_label("Controls", -150),
-        choice("LeverLeft", "Lever left", 200, -150, "ChooseController", 0),
-        choice("LeverRight", "Lever right", 340, -150, "ChooseController", 1),
-        volume("Master", -220, "MasterVolume"),
-        volume("Music", -280, "MusicVolume"),
-        volume("Effects", -340, "EffectsVolume"),
+        "effectsBar": "#Safe/Pause/Panel/Options/Effects/Bar/Fill",
+        "nmeaMark": "#Safe/Pause/Panel/Options/Nmea/Mark",
+        "nmeaAddressText": "#Safe/Pause/Panel/Options/NmeaAddress",
+        "nmeaStatusText": "#Safe/Pause/Panel/Options/NmeaStatus"}, children=[
+        row_label("Graphics", -80),
+        choice("Fast", "Fast", 200, -80, "ChooseGraphics", 0),
+        choice("Good", "Good", 340, -80, "ChooseGraphics", 1),
+        choice("Beautiful", "Beautiful", 480, -80, "ChooseGraphics", 2),
+        row_label("Controls", -135),
+        choice("LeverLeft", "Lever left", 200, -135, "ChooseController", 0),
+        choice("LeverRight", "Lever right", 340, -135, "ChooseController", 1),
+        volume("Master", -195, "MasterVolume"),
+        volume("Music", -250, "MusicVolume"),
+        volume("Effects", -305, "EffectsVolume"),
+        # The instruments feed to a chart plotter (NMEA 0183 over UDP), off by default.
+        row_label("Chart plotter", -362),
+        choice("Nmea", "NMEA out", 200, -362, "ToggleNmeaFeed", 0),
+        label("NmeaAddress", "", 17, rect((0, 1), (270, 44), (340, -362)), align="MiddleLeft", color=[0.85, 0.92, 1, 1]),
+        label("NmeaStatus", "Off", 15, rect((0, 1), (410, 26), (200, -408)), align="MiddleLeft", color=DIM),
     ])
 
 

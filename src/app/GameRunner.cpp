@@ -127,7 +127,8 @@ int RunGame(const LaunchOptions& given) {
   // A voyage chosen on the command line goes straight to sea; a plain start opens the menu.
   const std::string scene = !options.scene.empty() ? options.scene : voyage.any() ? kSeaScene : kFirstScene;
   if (!StartFirstScene(engine, scene)) return 1;
-  if (std::string url = options.nmea.empty() ? PlayerPrefsManager::NmeaAddress() : options.nmea; !url.empty()) {
+  const bool storedFeed = options.nmea.empty() && PlayerPrefsManager::NmeaFeedOn();
+  if (std::string url = storedFeed ? PlayerPrefsManager::NmeaAddress() : options.nmea; !url.empty()) {
     std::string error;
     if (!StartNmeaFeed(url, error)) {
       // Asked for on the command line, a feed that cannot start ends the run before

@@ -68,6 +68,7 @@ NmeaFeed::~NmeaFeed() = default;
 
 bool NmeaFeed::Connect(const std::string& url, std::string& error) {
   sender_ = UdpSender::Open(url, error);
+  if (sender_) url_ = url;
   return sender_ != nullptr;
 }
 
@@ -199,22 +200,39 @@ BM_REGISTER_COMPONENT(NmeaFeed)
 
 namespace bm {
 
+namespace {
+std::string g_lastError;
+}
+
 NmeaFeed* StartNmeaFeed(const std::string& url, std::string& error) {
   auto chart = ChartProjection::Load();
   if (!chart) {
-    error = "the chart (assets/World/Chart.json) is missing or malformed";
+    error = g_lastError = "the chart (assets/World/Chart.json) is missing or malformed";
     return nullptr;
   }
   GameObject* object = CreateGameObject("NmeaFeed");
   auto* feed = object->AddComponent<NmeaFeed>();
   if (!feed->Connect(url, error)) {
+    g_lastError = error;
     Destroy(object);
     return nullptr;
   }
+  g_lastError.clear();
   feed->UseChart(std::move(*chart));
   DontDestroyOnLoad(object);
   LogInfo("sending NMEA 0183 and AIS to ", url);
   return feed;
+}
+
+const std::string& LastNmeaFeedError() { return g_lastError; }
+
+NmeaFeed* RunningNmeaFeed() { return FindObjectOfType<NmeaFeed>(); }
+
+void StopNmeaFeed() {
+  if (NmeaFeed* feed = RunningNmeaFeed()) {
+    LogInfo("the instruments feed to ", feed->url(), " is off");
+    Destroy(&feed->gameObject());
+  }
 }
 
 }  // namespace bm

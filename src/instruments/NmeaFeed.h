@@ -49,6 +49,7 @@ class NmeaFeed : public Component {
 
   // Connects to "udp://HOST:PORT"; false (with `error`) when the address is bad.
   bool Connect(const std::string& url, std::string& error);
+  const std::string& url() const { return url_; }
   void UseChart(ChartProjection chart) { chart_ = std::move(chart); }
 
   void Update() override;
@@ -79,6 +80,7 @@ class NmeaFeed : public Component {
   void SendTraffic();
   Target& TargetFor(GameObject& ship);
 
+  std::string url_;
   std::unique_ptr<UdpSender> sender_;
   std::optional<ChartProjection> chart_;
   double clock_ = 0;  // game seconds since the feed began
@@ -97,4 +99,10 @@ namespace bm {
 // the chart resource; nothing (with `error` set) when the address is bad or the
 // chart is missing.
 NmeaFeed* StartNmeaFeed(const std::string& url, std::string& error);
+// The feed that is sending, or null.
+NmeaFeed* RunningNmeaFeed();
+// Ends the feed (the socket closes with its object at the end of the frame).
+void StopNmeaFeed();
+// Why the last StartNmeaFeed failed; empty after one that worked.
+const std::string& LastNmeaFeedError();
 }  // namespace bm

@@ -1,8 +1,10 @@
 #include "menu/OptionsManager.h"
 
+#include "instruments/NmeaFeed.h"
 #include "persistence/PlayerPrefsManager.h"
 #include "platform/render/Display.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,6 +46,36 @@ void OptionsManager::LoadOptions() {
   TurnOn(graphicsToggles, graphicIndex);
   TurnOn(controllerToggles, controllerIndex);
   Display::SetQualityLevel(graphicIndex);
+  ShowNmeaFeed();
+}
+
+// The switch shows what is happening: on while a feed sends (also one asked for on
+// the command line), and why not when the stored choice could not start one.
+void OptionsManager::ShowNmeaFeed(const std::string& problem) {
+  nmeaAddress = PlayerPrefsManager::NmeaAddress();
+  const NmeaFeed* feed = RunningNmeaFeed();
+  nmeaFeedOn = feed != nullptr;
+  if (feed) nmeaStatus = "Sending to " + feed->url();
+  else if (!problem.empty()) nmeaStatus = "Not sending: " + problem;
+  else if (PlayerPrefsManager::NmeaFeedOn() && !LastNmeaFeedError().empty())
+    nmeaStatus = "Not sending: " + LastNmeaFeedError();
+  else nmeaStatus = "Off";
+}
+
+void OptionsManager::ToggleNmeaFeed() {
+  if (nmeaFeedOn) {
+    StopNmeaFeed();
+    PlayerPrefsManager::SetNmeaFeedOn(false);
+  } else {
+    std::string error;
+    const bool started = StartNmeaFeed(PlayerPrefsManager::NmeaAddress(), error) != nullptr;
+    PlayerPrefsManager::SetNmeaFeedOn(started);
+    if (!started) {
+      ShowNmeaFeed(error);
+      return;
+    }
+  }
+  ShowNmeaFeed();
 }
 
 void OptionsManager::SaveOptions() {
@@ -83,6 +115,9 @@ void OptionsManager::Update() {
   marks(controllerMarks, controllerToggles);
   for (auto [bar, value] : {std::pair{&soundBar, soundSlider}, {&musicBar, musicSlider}, {&effectsBar, effectsSlider}})
     if (Image* img = bar->get()) img->fillAmount = value;
+  if (Image* mark = nmeaMark.get()) mark->color.w = nmeaFeedOn ? 1.0f : 0.15f;
+  if (Text* t = nmeaAddressText.get()) t->text = nmeaAddress;
+  if (Text* t = nmeaStatusText.get()) t->text = nmeaStatus;
 }
 
 void OptionsManager::ChooseGraphics(int index) { TurnOn(graphicsToggles, index); }

@@ -2,6 +2,9 @@
 // The options panel, in the menu and in the game's pause window: graphics quality,
 // the on-screen control layout and three volumes. It loads the stored settings
 // into its controls, writes them back when it is hidden, and applies the quality.
+// Beside them, the instruments feed to a chart plotter: on or off, to the stored
+// address, taking effect at once.
+#include <string>
 #include <vector>
 
 #include "platform/core/ComponentRegistry.h"
@@ -9,6 +12,7 @@
 namespace bm {
 
 class Image;
+class Text;
 
 class OptionsManager : public Component {
   BM_COMPONENT(OptionsManager)
@@ -31,6 +35,9 @@ class OptionsManager : public Component {
     v("soundBar", soundBar);
     v("musicBar", musicBar);
     v("effectsBar", effectsBar);
+    v("nmeaMark", nmeaMark);
+    v("nmeaAddressText", nmeaAddressText);
+    v("nmeaStatusText", nmeaStatusText);
   }
 
   void Awake() override;
@@ -45,14 +52,24 @@ class OptionsManager : public Component {
   void ChooseController(int index);
   // The volume buttons: 0 master, 1 music, 2 effects, by `step` within 0..1, heard at once.
   void StepVolume(int index, float step);
+  // The feed's switch: on starts sending to the stored address (a bad one leaves it
+  // off and says why), off stops it; the choice is stored.
+  void ToggleNmeaFeed();
   void Update() override;
 
   // The panel's look: a mark on the chosen toggle of each group, the volume bars.
   std::vector<Ref<Image>> graphicsMarks, controllerMarks;
   Ref<Image> soundBar, musicBar, effectsBar;
+  Ref<Image> nmeaMark;
+  Ref<Text> nmeaAddressText, nmeaStatusText;
+
+  // The feed as the panel shows it.
+  bool nmeaFeedOn = false;
+  std::string nmeaAddress, nmeaStatus;
 
  private:
   void EnsureToggles();
+  void ShowNmeaFeed(const std::string& problem = {});
 };
 
 }  // namespace bm

@@ -32,6 +32,7 @@ constexpr std::string_view kEffectsVolume = "effectsVolume";
 // Where the instruments feed goes ("udp://HOST:PORT"); empty: off. A setting of this
 // device, so it stays out of the cloud snapshot.
 constexpr std::string_view kNmeaAddress = "nmeaAddress";
+constexpr std::string_view kNmeaFeed = "nmeaFeed";
 
 std::string Key(std::string_view prefix, std::string_view id) {
   return std::string(prefix) + std::string(id);
@@ -118,8 +119,16 @@ void PlayerPrefsManager::SetNewsShowed(int value) { WriteInt(kNewsShowed, value)
 
 int PlayerPrefsManager::RewardOldPlayers() { return ReadInt(kRewardOldPlayers, 0); }
 void PlayerPrefsManager::SetRewardOldPlayers(int value) { WriteInt(kRewardOldPlayers, value); }
-std::string PlayerPrefsManager::NmeaAddress() { return Store().GetString(kNmeaAddress, ""); }
+std::string PlayerPrefsManager::NmeaAddress() {
+  std::string url = Store().GetString(kNmeaAddress, "");
+  return url.empty() ? std::string(kDefaultNmeaAddress) : url;
+}
 void PlayerPrefsManager::SetNmeaAddress(std::string_view url) { WriteString(kNmeaAddress, url); }
+bool PlayerPrefsManager::NmeaFeedOn() {
+  if (Store().HasKey(kNmeaFeed)) return ReadInt(kNmeaFeed, 0) == 1;
+  return !Store().GetString(kNmeaAddress, "").empty();
+}
+void PlayerPrefsManager::SetNmeaFeedOn(bool on) { WriteInt(kNmeaFeed, on ? 1 : 0); }
 
 int PlayerPrefsManager::Graphic() { return ReadInt(kGraphic, 0); }
 void PlayerPrefsManager::SetGraphic(int index) { WriteInt(kGraphic, index); }

@@ -59,8 +59,14 @@ class PlayerPrefsManager {
   static void SetNewsShowed(int value);
   static int RewardOldPlayers();
   static void SetRewardOldPlayers(int value);
-  static std::string NmeaAddress();  // the instruments feed, "udp://HOST:PORT"; "" is off
+  // The instruments feed: where it sends ("udp://HOST:PORT", kDefaultNmeaAddress
+  // when none is stored) and whether it is on (off by default; a store that holds
+  // only an address, as older games wrote it, has it on).
+  static constexpr std::string_view kDefaultNmeaAddress = "udp://127.0.0.1:10110";
+  static std::string NmeaAddress();
   static void SetNmeaAddress(std::string_view url);
+  static bool NmeaFeedOn();
+  static void SetNmeaFeedOn(bool on);
   static int Graphic();
   static void SetGraphic(int index);
   static int Controller();

@@ -4,6 +4,8 @@
 #include "camera/CameraController.h"
 #include "hud/HudManager.h"
 #include "platform/core/Input.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Ui.h"
 #include "scene/BootFixture.h"
 #include "vessel/ShipController.h"
 
@@ -47,6 +49,34 @@ struct HudFixture : BootFixture {
     engine.Frame(kFrame);
   }
   static bool Shown(const Ref<GameObject>& obj) { return obj.get() && obj.get()->activeSelf(); }
+
+  // The pointer held down on a HUD element (path under the HUD's root).
+  InputFrame On(const std::string& path) {
+    Transform* t = hud->transform().Find(path);
+    EXPECT_TRUE(t) << path;
+    InputFrame f;
+    if (!t) return f;
+    Ui::LayOut();  // a window opened by the last click is laid out from the next frame
+    auto* rect = t->gameObject().GetComponent<RectTransform>();
+    EXPECT_TRUE(rect && rect->laidOut) << path;
+    if (!rect) return f;
+    f.mousePosition = rect->toScreen.Apply(rect->rect.center());
+    f.mouseButtons[0] = true;
+    return f;
+  }
+  // Holds the input for `frames` frames, then lets go (the pointer stays where it was).
+  void Hold(const InputFrame& f, int frames = 2) {
+    for (int i = 0; i < frames; ++i) {
+      Input::Inject(f);
+      engine.Frame(kFrame);
+    }
+    InputFrame up;
+    up.mousePosition = f.mousePosition;
+    Input::Inject(up);
+    engine.Frame(kFrame);
+  }
+  // A click of the pointer on a HUD element.
+  void Click(const std::string& path) { Hold(On(path)); }
 };
 
 }  // namespace bm::test

@@ -1,6 +1,11 @@
 // The options panel as the pause window shows it in the game scene: the stored
 // settings into its controls, and back into the store when it closes.
+#include <algorithm>
+
+#include "app/PlayerControls.h"
 #include "hud/HudFixture.h"
+#include "instruments/NmeaFeed.h"
+#include "instruments/UdpListener.h"
 #include "menu/OptionsManager.h"
 #include "menu/PauseManager.h"
 #include "platform/render/Display.h"
@@ -73,6 +78,64 @@ TEST_F(Options, ASliderIsStoredAtOnceAndOtherIndicesDoNothing) {
   options->musicSlider = 0.1f;
   options->SoundValueChanged(7);
   EXPECT_EQ(PlayerPrefsManager::MusicVolume(), 1.0f);
+}
+
+// The chart plotter's feed, switched on and off on the pause window's options tab
+// by the pointer, as a player does it: on sends to the stored address, off stops.
+TEST_F(Options, TheChartPlotterSwitchStartsAndStopsTheFeedToTheStoredAddress) {
+  bm::testing::UdpListener plotter;
+  PlayerPrefsManager::SetNmeaAddress(plotter.url());
+  Boot();
+  CreatePlayerControls();
+  AnchorRaised();
+  EXPECT_FALSE(options->nmeaFeedOn) << "off by default";
+  EXPECT_EQ(options->nmeaStatus, "Off");
+  EXPECT_FALSE(RunningNmeaFeed());
+
+  const std::string tab = "Safe/Pause/Panel/Options/";
+  auto switchOnPanel = [&] {
+    Click("Safe/DefaultUI/PauseButton");
+    ASSERT_TRUE(Shown(hud->pauseObj));
+    Click("Safe/Pause/Panel/TabOptions");
+    Click(tab + "Nmea");
+    Click("Safe/Pause/Panel/TabOther");
+    Click("Safe/Pause/Panel/Other/Resume");
+  };
+  auto sentences = [&](const std::vector<std::string>& got, const char* kind) {
+    return std::count_if(got.begin(), got.end(), [&](const std::string& s) { return s.find(kind) != std::string::npos; });
+  };
+
+  switchOnPanel();
+  EXPECT_TRUE(options->nmeaFeedOn);
+  EXPECT_EQ(options->nmeaStatus, "Sending to " + plotter.url());
+  EXPECT_TRUE(PlayerPrefsManager::NmeaFeedOn()) << "stored";
+  EXPECT_FALSE(Shown(hud->pauseObj));
+  Seconds(3);
+  const auto on = plotter.Received();
+  EXPECT_GE(sentences(on, "GGA"), 2);
+  EXPECT_GE(sentences(on, "HDT"), 20);
+
+  switchOnPanel();
+  EXPECT_FALSE(options->nmeaFeedOn);
+  EXPECT_EQ(options->nmeaStatus, "Off");
+  EXPECT_FALSE(PlayerPrefsManager::NmeaFeedOn());
+  const size_t before = plotter.Received().size();
+  Seconds(3);
+  EXPECT_EQ(plotter.Received().size(), before) << "nothing after it went off";
+}
+
+// A stored address that cannot be used leaves the switch off and says why.
+TEST_F(Options, ABadAddressLeavesTheFeedOffWithAMessage) {
+  PlayerPrefsManager::SetNmeaAddress("udp://127.0.0.1:70000");
+  Boot();
+  Frames(2);
+  options->ToggleNmeaFeed();
+  Frames(2);
+  EXPECT_FALSE(options->nmeaFeedOn);
+  EXPECT_FALSE(RunningNmeaFeed());
+  EXPECT_FALSE(PlayerPrefsManager::NmeaFeedOn());
+  EXPECT_EQ(options->nmeaStatus.rfind("Not sending: ", 0), 0u) << options->nmeaStatus;
+  EXPECT_NE(options->nmeaStatus.find("70000"), std::string::npos) << options->nmeaStatus;
 }
 
 }  // namespace
