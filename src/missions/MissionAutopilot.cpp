@@ -168,7 +168,7 @@ bool MissionAutopilot::PushTask(const ShipController& ship, Vec3 marker, Task& t
   const float error = DeltaAngle(EulerAngles(prop.rotation()).y, wanted);
   const Vec3 own = ship.transform().position();
   const float dt = Time::deltaTime();
-  if (std::abs(error) < 5) {
+  if (std::abs(error) < 8) {  // the mission asks for ten
     // She lies as asked: into the marker, and out and in again if already there.
     lined_ = false;
     const float d = glm::distance(Flat(own), Flat(marker));
@@ -192,18 +192,31 @@ bool MissionAutopilot::PushTask(const ShipController& ship, Vec3 marker, Task& t
   const Vec3 staging = bow + right * (side * (1.5f * length + 25));
   const float heading = EulerAngles(ship.transform().rotation()).y;
   const float pushHeading = glm::degrees(std::atan2(-side * right.x, -side * right.z));
-  const bool facing = std::abs(DeltaAngle(heading, pushHeading)) < 25;
+  const float offCourse = std::abs(DeltaAngle(heading, pushHeading));
+  const bool facing = offCourse < 25;
   const float fromStaging = glm::distance(Flat(own), Flat(staging));
-  if (lined_ && (glm::length(Flat(bow - own)) > 2.5f * length || !facing)) lined_ = false;
-  if (!lined_ && fromStaging < 20 && facing) lined_ = true;
+  // Once lined up, a push that swings the bow off by a little keeps pushing.
+  if (lined_ && (glm::length(Flat(bow - own)) > 2.5f * length || offCourse > 60)) lined_ = false;
+  if (!lined_ && fromStaging < 40 && facing) lined_ = true, runUp_ = false;
+  // She swings on after a push: leave her once her swing would carry her the rest
+  // of the way (yaw, in degrees per second, times about ten seconds of coasting).
+  if (const Rigidbody* rb = other->GetComponent<Rigidbody>(); lined_ && rb) {
+    const float swing = glm::degrees(rb->angularVelocity().y) * 10.0f;
+    if (swing * error > 0 && std::abs(swing) >= std::abs(error)) lined_ = false;
+  }
+  // The staging point is reached along the push's line, from a run-up behind it,
+  // so the ship arrives there facing her instead of circling it.
+  const Vec3 pushDir = glm::normalize(Vec3(-side * right.x, 0, -side * right.z) + Vec3(1e-6f, 0, 0));
+  const Vec3 runUp = staging - pushDir * 80.0f;
+  if (!lined_ && !runUp_ && glm::distance(Flat(own), Flat(runUp)) < 25) runUp_ = true;
+  if (runUp_ && fromStaging > 60 && glm::dot(Flat(own - staging), Flat(pushDir)) > 0) runUp_ = false;  // ran past it
   if (lined_) {
     task = {bow, 1, false};
-  } else if (fromStaging < 25) {
-    // At the staging point but not yet facing her: come round at slow ahead towards
-    // the push's direction, clear of her hull.
-    task = {staging - right * (side * 100.0f), 1, false};
+  } else if (runUp_) {
+    task = {staging, 1, false};
   } else {
-    task = {staging, fromStaging < 200 ? 1 : 2, false};
+    const float fromRunUp = glm::distance(Flat(own), Flat(runUp));
+    task = {runUp, fromRunUp < 200 ? 1 : 2, false};
   }
   return true;
 }

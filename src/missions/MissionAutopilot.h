@@ -52,6 +52,7 @@ class MissionAutopilot : public Component {
   float lastFill_ = 1;
   std::string instruction_;
   bool lined_ = false;      // lined up beside the bow and pushing
+  bool runUp_ = false;      // running up the push's line to the staging point
   float reportTime_ = 0;    // s spent at the marker without the mission ending  // the last instruction the information box showed
 };
 
