@@ -43,7 +43,17 @@ TURN_DIAMETER_L = 3.0
 MAX_YAW_RATE = 0.3  # rad/s, the cap of the motion model
 WATER_DRAG = 0.495  # 1/s: 0.5 x the motion model's water drag 0.99
 G = 9.81
-PITCH_ROLL_OMEGA = 1.0  # rad/s
+# Seakeeping. The buoyancy points pull a hull toward the slope they sample, the
+# righting rule turns it back upright at 1/s, and the water (1/s) and the rigid
+# body's angular drag damp it; a slow swell then tilts the hull by the share
+# w^2 / (w^2 + d) of its slope, w being the pitch and roll natural frequency the
+# point spread gives and d the summed damping. Natural periods of hulls grow with
+# the root of their length, so w^2 = d x SEAKEEPING_LENGTH / L and the share is
+# SEAKEEPING_LENGTH / (SEAKEEPING_LENGTH + L): a 22 m boat rides three quarters
+# of a storm wave's slope, a 240 m ship, which spans the wave, a fifth of it.
+SEAKEEPING_LENGTH = 27.0  # m
+WATER_ANGULAR_DRAG = 1.0  # 1/s: 0.5 x the motion model's roll and pitch damping 2
+MAX_ARM_L = 1.5  # the points sample the sea at most this many hull lengths out
 
 WHITE = [0.93, 0.93, 0.91, 1]
 OFF_WHITE = [0.86, 0.84, 0.78, 1]
@@ -296,8 +306,9 @@ def dynamics(v, mass, max_speed, special):
     the same about all three axes: a hull whose pitch or roll inertia is far from
     its yaw inertia trades angular momentum between them as it tilts, and would
     yaw in a swell with the helm amidships. The buoyancy points then sit as far
-    out as gives pitch and roll a natural frequency of PITCH_ROLL_OMEGA (held
-    within the hull), which keeps the hull steady on a calm swell.
+    out as gives pitch and roll the natural frequency of the seakeeping rule above
+    (on small hulls that is beyond the hull's sides: the points only sample the
+    sea, and a wave far longer than the hull has the same slope there).
     """
     L, B = v["L"], v["B"]
     top_speed = max_speed / 3.8 / WATER_DRAG
@@ -306,10 +317,10 @@ def dynamics(v, mass, max_speed, special):
     yaw_rate = min(2 * top_speed / (TURN_DIAMETER_L * L), MAX_YAW_RATE)
     torque = SPECIAL_HELM_TORQUE if special else HELM_TORQUE
     inertia = torque / (angular_drag * yaw_rate)
-    # Two points at +-a below the hull, each taking g / 5 per metre of depth.
-    arm = math.sqrt(PITCH_ROLL_OMEGA ** 2 * inertia * 5 / (2 * G * mass))
-    return dict(angularDrag=r(angular_drag), inertiaTensor=r([inertia] * 3),
-                armL=r(min(arm, 0.4 * L)), armB=r(min(arm, 0.4 * B)))
+    # Two points at +-a, each taking g / 5 per metre of depth: w^2 = 2 g m a^2 / (5 I).
+    omega2 = (WATER_ANGULAR_DRAG + angular_drag) * SEAKEEPING_LENGTH / L
+    arm = min(math.sqrt(omega2 * inertia * 5 / (2 * G * mass)), MAX_ARM_L * L)
+    return dict(angularDrag=r(angular_drag), inertiaTensor=r([inertia] * 3), armL=r(arm), armB=r(arm))
 
 
 def child(name, position=(0, 0, 0), rotation=None, **extra):

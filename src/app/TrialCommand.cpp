@@ -103,10 +103,13 @@ std::string FormatTrialTable(const std::string& sea, const std::vector<SeaTrialF
                f.stopReach, f.stopReach / L, f.anchorDrift, faults.empty() ? "ok" : faults.front().c_str());
     for (std::size_t i = 1; i < faults.size(); ++i) out += std::string(160, ' ') + faults[i] + "\n";
   }
-  const auto fleetFaults = FleetFaults(fleet);
+  const auto fleetFaults = FleetFaults(fleet, calm);
   if (fleet.size() > 1) {
-    out += fleetFaults.empty() ? "Vessels twice as long or more are slower to turn and to stop: ok\n"
-                               : "Size order broken:\n";
+    if (fleetFaults.empty())
+      out += calm ? "Vessels twice as long or more are slower to turn and to stop: ok\n"
+                  : "Vessels twice as long or more are slower to turn and to stop, and pitch and roll no more: ok\n";
+    else
+      out += "Size order broken:\n";
     for (const std::string& f : fleetFaults) out += "  " + f + "\n";
   }
   return out;
@@ -144,7 +147,7 @@ std::string FormatTrialJson(const std::string& sea, const std::vector<SeaTrialFi
     v["faults"] = VesselFaults(f, calm);
     doc["vessels"].push_back(v);
   }
-  doc["fleetFaults"] = FleetFaults(fleet);
+  doc["fleetFaults"] = FleetFaults(fleet, calm);
   return doc.dump(2) + "\n";
 }
 
@@ -196,7 +199,7 @@ int RunTrialCommand(const std::vector<std::string>& args) {
       failed = true;
     }
   }
-  failed |= !FleetFaults(fleet).empty();
+  failed |= !FleetFaults(fleet, calm).empty();
   const std::string text = o.json ? FormatTrialJson(o.sea, fleet, calm) : FormatTrialTable(o.sea, fleet, calm);
   std::fwrite(text.data(), 1, text.size(), stdout);
   return failed ? 1 : 0;

@@ -40,7 +40,7 @@ std::vector<std::string> VesselFaults(const SeaTrialFigures& f, bool calm) {
   return out;
 }
 
-std::vector<std::string> FleetFaults(const std::vector<SeaTrialFigures>& fleet) {
+std::vector<std::string> FleetFaults(const std::vector<SeaTrialFigures>& fleet, bool calm) {
   std::vector<std::string> out;
   for (const SeaTrialFigures& big : fleet)
     for (const SeaTrialFigures& small : fleet) {
@@ -54,6 +54,12 @@ std::vector<std::string> FleetFaults(const std::vector<SeaTrialFigures>& fleet) 
                       {"stopping reach", big.stopReach, small.stopReach}};
       for (const Measure& m : measures)
         if (!(m.big > m.small)) out.push_back(big.vessel + " is not above " + small.vessel + " in " + m.what);
+      if (calm) continue;
+      // A small hull rides the slope of a wave that a large one spans.
+      const Measure motions[] = {{"pitch", big.restPitchMax, small.restPitchMax},
+                                 {"roll", big.restRollMax, small.restRollMax}};
+      for (const Measure& m : motions)
+        if (!(m.big <= m.small)) out.push_back(big.vessel + " is above " + small.vessel + " in " + m.what + " at rest");
     }
   return out;
 }

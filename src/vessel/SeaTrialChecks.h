@@ -3,7 +3,8 @@
 // upright at rest in calm water, a steady top speed, a turning circle of 1.5 to 6
 // hull lengths, a crash stop within 15 lengths, and holding at anchor; and, across
 // the fleet, that a vessel at least twice as long as another is slower to turn
-// and to stop, in seconds and in metres.
+// and to stop, in seconds and in metres, and in a rough sea pitches and rolls no
+// more at rest.
 #include <string>
 #include <vector>
 
@@ -23,7 +24,8 @@ bool IsCalm(const WaveSet* sea);
 
 // The failed checks of one vessel, in words ("turning circle 7.2 L, not 1.5-6 L").
 std::vector<std::string> VesselFaults(const SeaTrialFigures& f, bool calm);
-// The pairs of vessels that break the size order.
-std::vector<std::string> FleetFaults(const std::vector<SeaTrialFigures>& fleet);
+// The pairs of vessels that break the size order (in a sea that is not calm, in
+// seakeeping too).
+std::vector<std::string> FleetFaults(const std::vector<SeaTrialFigures>& fleet, bool calm);
 
 }  // namespace bm

@@ -61,12 +61,20 @@ TEST(TrialChecks, CalmSeasAndTheLimitsOfEachCheck) {
   big.stopReach = 2000;
   small.vessel = "small", small.length = 100, small.timeTo180 = 50, small.tacticalDiameter = 300,
   small.stopTime = 100, small.stopReach = 200;
-  EXPECT_TRUE(FleetFaults({big, small}).empty());
+  EXPECT_TRUE(FleetFaults({big, small}, true).empty());
   small.stopTime = 900;  // as slow to stop as one twice its length
-  ASSERT_EQ(FleetFaults({big, small}).size(), 1u);
-  EXPECT_NE(FleetFaults({big, small})[0].find("stopping time"), std::string::npos);
-  small.length = 101;  // less than half as long: not compared
-  EXPECT_TRUE(FleetFaults({big, small}).empty());
+  ASSERT_EQ(FleetFaults({big, small}, true).size(), 1u);
+  EXPECT_NE(FleetFaults({big, small}, true)[0].find("stopping time"), std::string::npos);
+  small.stopTime = 100;
+  // Rolling more than the small hull is a fault in a rough sea only; as much is none.
+  big.restRollMax = 3, small.restRollMax = 2.9f;
+  EXPECT_TRUE(FleetFaults({big, small}, true).empty());
+  ASSERT_EQ(FleetFaults({big, small}, false).size(), 1u);
+  EXPECT_NE(FleetFaults({big, small}, false)[0].find("roll"), std::string::npos);
+  small.restRollMax = 3;
+  EXPECT_TRUE(FleetFaults({big, small}, false).empty());
+  small.stopTime = 900, small.length = 101;  // less than half as long: not compared
+  EXPECT_TRUE(FleetFaults({big, small}, false).empty());
 }
 
 TEST(TrialCommand, APilotBoatPassesItsTrialsAndPrintsThemAsJson) {
@@ -105,6 +113,24 @@ TEST(TrialCommand, TheTableNamesEveryVesselAskedForAndBadInputFailsClearly) {
 }  // namespace
 
 namespace {
+
+// In a storm a small boat rides the slope of the waves and a large ship spans
+// them: the pilot boat pitches and rolls more than the container ship, and far
+// more than it does in a calm sea.
+TEST(SeaTrial, InAStormTheSmallBoatPitchesAndRollsMoreThanTheLargeShip) {
+  const auto stormy = LoadSeaState("STORMY"), sunny = LoadSeaState("SUNNY");
+  ASSERT_TRUE(stormy && sunny);
+  std::string error;
+  const auto boat = RunSeaTrial("greyhond", stormy, error);
+  const auto ship = RunSeaTrial("emma_jearsk", stormy, error);
+  const auto calmBoat = RunSeaTrial("greyhond", sunny, error);
+  ASSERT_TRUE(boat && ship && calmBoat) << error;
+  EXPECT_GT(boat->restPitchMax, ship->restPitchMax);
+  EXPECT_GT(boat->restRollMax, 2 * ship->restRollMax);
+  EXPECT_GT(boat->restRollMax, 5 * calmBoat->restRollMax);
+  EXPECT_TRUE(FleetFaults({*boat, *ship}, false).empty());
+  EXPECT_TRUE(VesselFaults(*boat, false).empty() && VesselFaults(*ship, false).empty());
+}
 
 TEST(SeaTrial, RunsRepeatExactly) {
   const auto sea = LoadSeaState("RAINY");
