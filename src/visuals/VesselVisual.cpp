@@ -10,6 +10,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/WaterMask.h"
 #include "traffic/PropShipController.h"
 #include "vessel/ShipController.h"
 #include "weather/WeatherSystem.h"
@@ -69,6 +70,16 @@ VesselVisual* VesselVisual::Build(VesselLook& look) {
   if (ShipController* ship = owner.GetComponentInParent<ShipController>())
     if (!ship->diffuseMat) ship->diffuseMat = std::make_shared<Material>();
   VesselMeshes meshes = BuildVesselModel(look);
+  // The sea stays out of the hull: its deck's outline, from the keel to the masthead.
+  auto* mask = owner.AddComponent<WaterMask>();
+  mask->length = look.length;
+  mask->beam = look.beam;
+  mask->keel = -look.draft;
+  mask->top = look.deckY();
+  for (const Vec3& p : meshes.body.positions) mask->top = std::max(mask->top, p.y);
+  mask->bowLength = std::clamp(look.bowLength, 0.02f, 0.9f);
+  mask->sternLength = std::clamp(look.sternLength, 0.0f, 0.5f);
+  mask->sternWidth = Clamp01(look.sternWidth);
   AddRenderer(*Child(owner, "Body"), std::move(meshes.body));
   MeshRenderer* windows = AddRenderer(*Child(owner, "Windows"), std::move(meshes.windows));
   windows->material.SetColor("_EmissionColor", look.windowColor);

@@ -81,6 +81,9 @@ void DressWorldShape(WorldShape& s) {
     light->color = s.color;
     light->intensity = s.lightIntensity;
     light->range = s.lightRange;
+    // A steady lamp lights the quay and the water around its post; the
+    // lighthouse's beam sweeps far out and lights nothing near.
+    light->reach = s.flashPeriod > 0 ? 0.0f : s.lightRange * 2.5f;
     light->flashPeriod = s.flashPeriod;
     light->flashOn = s.flashOn;
     // Set at once, so no frame shows a day lamp lit.

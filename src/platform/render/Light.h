@@ -19,6 +19,7 @@ class Light : public Component {
   Vec4 color{1, 1, 1, 1};
   float intensity = 1;
   float range = 10;         // point: size of the glow, metres
+  float reach = 0;          // point: metres around it that it lights (quays, the water); 0 lights nothing
   float flashPeriod = 0;    // seconds; 0 = steady
   float flashOn = 0.5f;     // seconds lit in each period
   float flashPhase = 0;     // seconds into the period at game time 0
@@ -29,6 +30,7 @@ class Light : public Component {
     v("color", color, Range{0, 1, OutOfRange::Clamp});
     v("intensity", intensity, Range{0, 1000});
     v("range", range, Range{0, 100000});
+    v("reach", reach, Range{0, 1000});
     v("flashPeriod", flashPeriod, Range{0, 3600});
     v("flashOn", flashOn, Range{0, 3600});
     v("flashPhase", flashPhase, Range{-3600, 3600});

@@ -39,10 +39,11 @@ std::unique_ptr<OceanSurface> OceanSurface::Create(OceanLodSettings settings) {
     return nullptr;
   }
   using namespace ShaderSources;
-  auto shader = Shader::Create("Ocean", {kWaveSumFunctions, kSkyColorFunctions, kOceanVertex},
-                               {kSkyColorFunctions, kOceanFragment});
-  auto marked = Shader::Create("Ocean with waypoint", {kWaveSumFunctions, kSkyColorFunctions, kOceanVertex},
-                               {kOceanWaypointDefine, kSkyColorFunctions, kOceanFragment});
+  auto shader = Shader::Create("Ocean", {kWaveSumFunctions, kSkyColorFunctions, kSceneLightFunctions, kOceanVertex},
+                               {kSkyColorFunctions, kSceneLightFunctions, kOceanFragment});
+  auto marked =
+      Shader::Create("Ocean with waypoint", {kWaveSumFunctions, kSkyColorFunctions, kSceneLightFunctions, kOceanVertex},
+                     {kOceanWaypointDefine, kSkyColorFunctions, kSceneLightFunctions, kOceanFragment});
   if (!shader || !marked) return nullptr;
   return std::unique_ptr<OceanSurface>(new OceanSurface(settings, std::move(shader), std::move(marked)));
 }

@@ -29,6 +29,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/SkyDome.h"
 #include "platform/render/SkyRenderer.h"
+#include "platform/render/WaterMask.h"
 
 namespace bm {
 
@@ -224,6 +225,8 @@ void RenderSystem::Add(MeshRenderer& r) { AddTo(meshRenderers_, r); }
 void RenderSystem::Remove(MeshRenderer& r) { RemoveFrom(meshRenderers_, r); }
 void RenderSystem::Add(Light& l) { AddTo(lights_, l); }
 void RenderSystem::Remove(Light& l) { RemoveFrom(lights_, l); }
+void RenderSystem::Add(WaterMask& m) { AddTo(waterMasks_, m); }
+void RenderSystem::Remove(WaterMask& m) { RemoveFrom(waterMasks_, m); }
 
 void RenderSystem::ResetInterpolation(const GameObject& body) {
   if (auto it = bodies_.find(&body); it != bodies_.end()) it->second.recorded = false;
@@ -281,6 +284,49 @@ void RenderSystem::DrawPasses(bool behindScene) {
     if ((order < 0) == behindScene) pass(gpu_->renderer, width_, height_);
 }
 
+void RenderSystem::GatherSceneLights(const CameraView& view, double now) {
+  ShaderGlobalValues& g = gpu_->renderer.Globals();
+  // Nearest first, by how far the eye is from the edge of what each one covers.
+  const auto nearest = [&view](auto& list, int most, auto&& radius) {
+    using T = std::remove_reference_t<decltype(*list.front().get())>;
+    std::vector<std::pair<float, T*>> found;
+    for (const auto& ref : list) {
+      T* item = ref.get();
+      if (!item || !item->isActiveAndEnabled()) continue;
+      const float r = radius(*item);
+      if (!(r > 0)) continue;
+      found.emplace_back(glm::length(item->transform().position() - view.position) - r, item);
+    }
+    const std::size_t n = std::min(found.size(), static_cast<std::size_t>(most));
+    std::partial_sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(n), found.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    found.resize(n);
+    return found;
+  };
+  constexpr float kLampsSeenWithin = 600;  // m; further lamps light nothing a player can make out
+  const auto lamps = nearest(lights_, ShaderGlobalValues::kMaxLamps, [&](const Light& l) {
+    return l.type == LightType::POINT && l.intensity > 0 && l.LitAt(now) ? l.reach : 0.0f;
+  });
+  int lampCount = 0;
+  for (const auto& [distance, l] : lamps) {
+    if (distance > kLampsSeenWithin) break;
+    g.lampPosition[lampCount] = Vec4(l->transform().position(), 1.0f / (l->reach * l->reach));
+    g.lampColor[lampCount] = Vec4(Vec3(l->color) * l->intensity, 0);
+    ++lampCount;
+  }
+  const auto masks = nearest(waterMasks_, ShaderGlobalValues::kMaxWaterMasks,
+                             [](const WaterMask& m) { return m.length > 0 && m.beam > 0 ? m.length * 0.5f : 0.0f; });
+  int maskCount = 0;
+  for (const auto& [distance, m] : masks) {
+    g.hullFromWorld[maskCount] = glm::inverse(DrawnMatrix(m->gameObject()));
+    // A hair inside the hull's sides, so no sliver of sky opens between them and the sea.
+    g.hullShape[maskCount] = Vec4(m->length * 0.5f, m->beam * 0.5f * 0.97f, m->keel, m->top);
+    g.hullEnds[maskCount] = Vec4(m->bowLength, m->sternLength, m->sternWidth, 0);
+    ++maskCount;
+  }
+  g.sceneCounts = Vec4(static_cast<float>(maskCount), static_cast<float>(lampCount), 0, 0);
+}
+
 void RenderSystem::Render() {
   corrections_.clear();
   if (!gpu_) return;
@@ -292,6 +338,7 @@ void RenderSystem::Render() {
     gpu.Collect();
     Prune(meshRenderers_);
     Prune(lights_);
+    Prune(waterMasks_);
   }
 
   // The light of the sky, and of whatever directional lights flash over it.
@@ -332,6 +379,7 @@ void RenderSystem::Render() {
       }
     }
     r.SetCamera(view);
+    GatherSceneLights(view, now);
     RenderTarget* smooth = gpu.SmoothTarget(width_, height_);
     if (smooth) smooth->Bind();
     r.BeginFrame(width_, height_, Vec4(light.horizonColor, 1), smooth != nullptr);

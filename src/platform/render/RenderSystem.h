@@ -28,6 +28,8 @@ class GameObject;
 class Light;
 class MeshRenderer;
 class Renderer;
+class WaterMask;
+struct CameraView;
 
 class RenderSystem : public EngineSystem {
  public:
@@ -58,6 +60,8 @@ class RenderSystem : public EngineSystem {
   void Remove(MeshRenderer& renderer);
   void Add(Light& light);
   void Remove(Light& light);
+  void Add(WaterMask& mask);
+  void Remove(WaterMask& mask);
 
   // Draws `body` where it is from now on, without blending from before.
   void ResetInterpolation(const GameObject& body);
@@ -79,6 +83,8 @@ class RenderSystem : public EngineSystem {
   };
   Mat4 BodyCorrection(const GameObject& body);
   void DrawPasses(bool behindScene);
+  // The nearest lamps and water masks into the shader globals.
+  void GatherSceneLights(const CameraView& view, double now);
   std::unordered_map<const GameObject*, Mat4> corrections_;  // this frame's, per body
 
   std::unique_ptr<Gpu> gpu_;
@@ -87,6 +93,7 @@ class RenderSystem : public EngineSystem {
   FrameReport report_;
   std::vector<Ref<MeshRenderer>> meshRenderers_;
   std::vector<Ref<Light>> lights_;
+  std::vector<Ref<WaterMask>> waterMasks_;
   std::vector<std::pair<int, OverlayPass>> overlays_;
   std::unordered_map<const GameObject*, BodyPose> bodies_;
 };

@@ -17,7 +17,8 @@ namespace bm {
 Renderer::Renderer()
     : white_(Texture::Solid(255, 255, 255, 255)),
       standard_(Shader::Create("Standard", {ShaderSources::kSkyColorFunctions, ShaderSources::kStandardVertex},
-                               {ShaderSources::kSkyColorFunctions, ShaderSources::kStandardFragment})),
+                               {ShaderSources::kSkyColorFunctions, ShaderSources::kSceneLightFunctions,
+                                ShaderSources::kStandardFragment})),
       fill_(Shader::Create("Screen colour", {ShaderSources::kScreenFillVertex}, {ShaderSources::kScreenFillFragment})) {
   glGenVertexArrays(1, &emptyVao_);
 }

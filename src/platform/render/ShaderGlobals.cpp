@@ -5,7 +5,8 @@
 
 namespace bm {
 
-static_assert(sizeof(ShaderGlobalValues) == 4 * 64 + 12 * 16, "ShaderGlobalValues must match the std140 block");
+static_assert(sizeof(ShaderGlobalValues) == 4 * 64 + 12 * 16 + ShaderGlobalValues::kMaxWaterMasks * (64 + 2 * 16) +
+                                                  ShaderGlobalValues::kMaxLamps * 2 * 16 + 16, "ShaderGlobalValues must match the std140 block");
 
 ShaderGlobals::ShaderGlobals() {
   glGenBuffers(1, &buffer_);
@@ -42,6 +43,12 @@ std::string_view ShaderGlobals::Declaration() {
   vec4 _CloudParams;
   vec4 _SkyParams;
   vec4 _ScreenParams;
+  mat4 _HullFromWorld[4];
+  vec4 _HullShape[4];
+  vec4 _HullEnds[4];
+  vec4 _LampPosition[8];
+  vec4 _LampColor[8];
+  vec4 _SceneCounts;
 };
 )";
 }

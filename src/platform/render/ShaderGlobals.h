@@ -28,6 +28,17 @@ struct ShaderGlobalValues {
   Vec4 skyParams{0, 1, 0.00012f, 0}; // _SkyParams: star visibility, atmosphere brightness, fog density, drift z
   Vec4 screenParams{1, 1, 1, 1};     // _ScreenParams: width, height, 1/width, 1/height
 
+  // The hulls the sea keeps out of (see WaterMask.h), nearest first.
+  static constexpr int kMaxWaterMasks = 4;
+  Mat4 hullFromWorld[kMaxWaterMasks]{};  // _HullFromWorld: world to the hull's own frame
+  Vec4 hullShape[kMaxWaterMasks]{};      // _HullShape: half length, half beam, keel, top (m)
+  Vec4 hullEnds[kMaxWaterMasks]{};       // _HullEnds: bow length, stern length, transom width (shares)
+  // Lamps that light what is around them (quays, the water), nearest first.
+  static constexpr int kMaxLamps = 8;
+  Vec4 lampPosition[kMaxLamps]{};  // _LampPosition: world xyz, 1 / reach squared
+  Vec4 lampColor[kMaxLamps]{};     // _LampColor: colour times intensity
+  Vec4 sceneCounts{0, 0, 0, 0};    // _SceneCounts: water masks, lamps, 0, 0
+
   // _Time from the game clock.
   void SetTime(float seconds) { time = Vec4(seconds / 20.0f, seconds, 2.0f * seconds, 3.0f * seconds); }
 };

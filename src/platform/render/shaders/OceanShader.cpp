@@ -59,6 +59,9 @@ void main() {
   float scatter = crest * crest * (0.4 + 0.6 * max(dot(-V, L) * 0.5 + 0.5, 0.0));
   vec3 light = _AmbientColor.rgb + _SunColor.rgb * (0.35 + 0.65 * max(dot(n, L), 0.0)) + _MoonColor.rgb;
   v_Body = (_DeepColor.rgb + _ScatterColor.rgb * scatter) * light * 1.6;
+  // The lamps of a quay light the water under them, and their glitter runs
+  // across the waves towards the eye.
+  v_Body += (_DeepColor.rgb + _ScatterColor.rgb) * LampLight(world, n) * 2.0 + LampGlitter(world, n, V);
 
   // The reflected sky from its horizon to its zenith, with the sun's haze and
   // the clouds (greyed by their own light) over it.
@@ -131,6 +134,8 @@ vec3 PaintWaypoint(vec3 color, vec3 world) {
 #endif
 
 void main() {
+  // Inside a hull the sea stays out: the deck and bulwarks show there.
+  if (InsideHull(v_World)) discard;
   // Small waves too short for the grid, from a tiling slope texture.
   vec2 slope = (texture(_RippleTex, v_Ripple.xy).rg * 2.0 - 1.0) * v_Ripple.z;
   // The normal is renormalised (the glints' high powers blow up anything longer

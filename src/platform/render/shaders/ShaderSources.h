@@ -10,6 +10,8 @@ namespace bm::ShaderSources {
 extern const std::string_view kWaveSumFunctions;
 // SkyColor(direction) and ApplyFog(colour, worldPosition) from the globals.
 extern const std::string_view kSkyColorFunctions;
+// LampLight(world, normal) and InsideHull(world) from the globals.
+extern const std::string_view kSceneLightFunctions;
 
 extern const std::string_view kStandardVertex;
 extern const std::string_view kStandardFragment;

@@ -1,6 +1,7 @@
 // The plain lit shader for meshes: vertex colour times "_Color", lit by the
 // sun, the moon and the sky's ambient light, with "_EmissionColor" times
-// "_EmissionStrength" added (windows and lamps), fogged towards the horizon.
+// "_EmissionStrength" added (windows and lamps), lit by the nearest lamps at
+// night, fogged towards the horizon.
 // No texture: every pixel of the land and the hulls pays for one in software.
 #include "platform/render/shaders/ShaderSources.h"
 
@@ -44,7 +45,8 @@ void main() {
   vec4 albedo = v_Color * _Color;
   vec3 light = _AmbientColor.rgb
              + _SunColor.rgb * max(dot(n, _SunDirection.xyz), 0.0)
-             + _MoonColor.rgb * max(dot(n, _MoonDirection.xyz), 0.0);
+             + _MoonColor.rgb * max(dot(n, _MoonDirection.xyz), 0.0)
+             + LampLight(v_World, n);
   vec3 color = albedo.rgb * light + _EmissionColor.rgb * _EmissionStrength;
   o_Color = vec4(ApplyFog(color, v_Fog), albedo.a);
 }
