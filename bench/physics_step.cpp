@@ -68,8 +68,8 @@ struct BridgeScene {
       go->transform().SetPositionAndRotation(HullStart(i), HullTilt(i));
       go->AddComponent<BoxCollider>()->size = kHullSize;
       auto* rb = go->AddComponent<Rigidbody>();
-      rb->mass = kHullMass;
-      rb->angularDrag = 0;
+      rb->SetMass(kHullMass);
+      rb->SetAngularDrag(0);
       hulls.push_back(rb);
     }
     for (int i = 0; i < kStatics; ++i) {

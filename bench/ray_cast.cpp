@@ -35,7 +35,7 @@ struct RayWorld {
       GameObject* go = CreateGameObject("hull");
       go->transform().SetPosition(Vec3(i * 100.0f, 0, 0));
       go->AddComponent<BoxCollider>()->size = Vec3(12, 6, 60);
-      go->AddComponent<Rigidbody>()->useGravity = false;
+      go->AddComponent<Rigidbody>()->SetUseGravity(false);
     }
     engine.System<PhysicsWorld>().FixedStep(Engine::kFixedDeltaTime);
   }

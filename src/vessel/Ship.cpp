@@ -133,7 +133,7 @@ void Ship::PreventFlip(float step) {
   t.SetRotation(Nlerp(t.rotation(), Euler(0, rotY, 0), Clamp01(step)));
 
   if (anchored) {
-    if (body.isKinematic) {
+    if (body.isKinematic()) {
       // Moved by its controller: the anchor goes with it.
       rotY = t.eulerAngles().y;
       anchoredPos = t.position();

@@ -23,7 +23,7 @@ void SimpleBouyancy::Update() {
   const Vec3 p = t->position();
   const float g = Physics::gravity().y;
 
-  if (!body->useGravity) {
+  if (!body->useGravity()) {
     Vec3 v = body->velocity();
     v.y = ShipRules::CapVerticalSpeed(v.y, g, buoyancyCurve.Evaluate(distMultiplier / 5));
     body->SetVelocity(v);

@@ -30,7 +30,7 @@ TEST_F(ContactsTest, BodyPassingThroughATriggerEntersStaysAndExitsOnce) {
   GameObject* hull = CreateGameObject("hull", &ship->transform());
   AddBox(hull);
   auto* rb = ship->AddComponent<Rigidbody>();
-  rb->useGravity = false;
+  rb->SetUseGravity(false);
   rb->SetVelocity(Vec3(10, 0, 0));
   Log(gate);
   Log(ship);
@@ -232,7 +232,7 @@ TEST_F(ContactsTest, TriggerCarriedByABodyReportsOthersButNotItsOwnBody) {
   sensor->transform().SetLocalPosition(Vec3(0, 0, 2));
   AddBox(sensor, Vec3(1, 1, 2), Vec3(0), true);
   auto* rb = ship->AddComponent<Rigidbody>();
-  rb->useGravity = false;
+  rb->SetUseGravity(false);
   rb->SetVelocity(Vec3(0, 0, 5));
   ContactLog* shipLog = Log(ship);
   ContactLog* quayLog = Log(quay);
@@ -288,7 +288,7 @@ std::vector<float> PileRun() {
     go->transform().SetPositionAndRotation(Vec3(0.3f * (i % 3), 1 + 1.1f * i, 0.2f * (i % 2)), Euler(0, 7.0f * i, 3));
     go->AddComponent<BoxCollider>();
     auto* rb = go->AddComponent<Rigidbody>();
-    rb->mass = 1 + i;
+    rb->SetMass(1 + i);
     crates.push_back(rb);
   }
   for (int s = 0; s < 150; ++s) engine.Frame(kDt);

@@ -72,10 +72,10 @@ struct PhysicsFixture : ::testing::Test {
     go->transform().SetPosition(position);
     AddBox(go, size);
     auto* rb = go->AddComponent<Rigidbody>();
-    rb->mass = mass;
-    rb->useGravity = gravity;
-    rb->drag = 0;
-    rb->angularDrag = 0;
+    rb->SetMass(mass);
+    rb->SetUseGravity(gravity);
+    rb->SetDrag(0);
+    rb->SetAngularDrag(0);
     return rb;
   }
   FixedHook* OnFixedUpdate(std::function<void()> f) {

@@ -69,7 +69,7 @@ TEST_F(RaycastTest, ChildColliderOfABodyNamesTheColliderAndTheBody) {
   mast->layer = 8;
   mast->transform().SetLocalPosition(Vec3(0, 5, 0));
   BoxCollider* box = AddBox(mast, Vec3(0.5f, 4, 0.5f));
-  ship->AddComponent<Rigidbody>()->useGravity = false;
+  ship->AddComponent<Rigidbody>()->SetUseGravity(false);
   Physics::RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast(Vec3(0, 6, 0), Vec3(0, 0, 3), hit, 50, 1u << 8));  // direction normalised here
   EXPECT_EQ(hit.collider, box);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "physics/PhysicsFixture.h"
+#include "platform/core/Template.h"
 
 using namespace bm;
 using namespace bm::test;
@@ -148,10 +149,10 @@ TEST_F(RigidbodyTest, CentreOfMassOfChildBoxesAndSetCentre) {
   GameObject* boat = CreateGameObject("boat", &ship->transform());
   boat->transform().SetLocalPosition(Vec3(-5, 0, 0));
   AddBox(boat, Vec3(3));
-  boat->AddComponent<Rigidbody>()->useGravity = false;
+  boat->AddComponent<Rigidbody>()->SetUseGravity(false);
   auto* rb = ship->AddComponent<Rigidbody>();
-  rb->useGravity = false;
-  rb->mass = 2;
+  rb->SetUseGravity(false);
+  rb->SetMass(2);
   ExpectNear(rb->worldCenterOfMass(), Vec3(10, 0, -1));
 
   // Pushing at the centre does not turn it; pushing at the object's origin does.
@@ -172,8 +173,8 @@ TEST_F(RigidbodyTest, PointVelocityOfASpinningBody) {
 
 TEST_F(RigidbodyTest, DragDampsEachStepByOneOverOnePlusDragDt) {
   Rigidbody* rb = Body("dragged", Vec3(0));
-  rb->drag = 0.5f;
-  rb->angularDrag = 2;
+  rb->SetDrag(0.5f);
+  rb->SetAngularDrag(2);
   rb->SetVelocity(Vec3(4, 0, 0));
   rb->SetAngularVelocity(Vec3(0, 1, 0));
   const int n = 40;
@@ -233,7 +234,7 @@ TEST_F(RigidbodyTest, BadMassIsReportedAndReplaced) {
   EXPECT_TRUE(std::isfinite(rb->transform().position().x));
   ASSERT_FALSE(lines.empty());
   EXPECT_NE(lines[0].find("weightless"), std::string::npos);
-  EXPECT_GT(rb->mass, 0);
+  EXPECT_GT(rb->mass(), 0);
 }
 
 TEST_F(RigidbodyTest, DisabledBodyLeavesTheWorldAndKeepsItsVelocity) {
@@ -267,9 +268,9 @@ TEST_F(RigidbodyTest, InertiaOfBoxesOffTheBodysAxesUsesTheirPrincipalAxes) {
     AddBox(part);
   }
   auto* rb = go->AddComponent<Rigidbody>();
-  rb->useGravity = false;
-  rb->angularDrag = 0;
-  rb->mass = 2;
+  rb->SetUseGravity(false);
+  rb->SetAngularDrag(0);
+  rb->SetMass(2);
   const glm::mat3 inertia(glm::vec3(2.0f / 6 + 1, -1, 0), glm::vec3(-1, 2.0f / 6 + 1, 0),
                           glm::vec3(0, 0, 2.0f / 6 + 2));
   const Vec3 j(1, 0, 0.5f);
@@ -284,7 +285,7 @@ TEST_F(RigidbodyTest, KinematicSwitchBackAndForthKeepsThePlaceAndStartsAtRest) {
   const Vec3 held = rb->transform().position();
   Step(10);
   ExpectNear(rb->transform().position(), held);
-  rb->isKinematic = false;  // written directly: takes effect at the next step
+  rb->SetKinematic(false);
   Step();
   EXPECT_NEAR(rb->velocity().y, -9.81f * kDt, 1e-4f);
   EXPECT_NEAR(rb->transform().position().y, held.y - 9.81f * kDt * kDt, 1e-4f);
@@ -384,3 +385,45 @@ TEST_F(RigidbodyTest, AColliderCentreThatIsNotANumberIsReportedOnceAndPlacedWhen
 }
 
 }  // namespace
+
+namespace {
+
+// A template's Rigidbody takes its authored fields when it enters the world, whether
+// its object starts active or is activated later; the setters change them at once.
+TEST_F(RigidbodyTest, AuthoredFieldsApplyWhenTheBodyEntersAndSettersAtOnce) {
+  const Json crate = {
+      {"name", "crate"},
+      {"components",
+       {{{"type", "BoxCollider"}, {"size", {1, 1, 1}}},
+        {{"type", "Rigidbody"}, {"mass", 4}, {"drag", 0.5}, {"angularDrag", 0}, {"useGravity", false}}}}};
+  Json stowed = crate;
+  stowed["active"] = false;
+  for (const Json& object : {crate, stowed}) {
+    const Template t("Props/crate", "Props/crate.json", object);
+    GameObject* go = Instantiate(t, Vec3(0, 50, 0), Identity());
+    Step(2);
+    go->SetActive(true);
+    Rigidbody* rb = go->GetComponent<Rigidbody>();
+    ASSERT_NE(rb, nullptr);
+    rb->AddForce(Vec3(4, 0, 0), ForceMode::Impulse);
+    EXPECT_NEAR(rb->velocity().x, 1, 1e-5f) << "4 kg";
+    Step(10);
+    EXPECT_NEAR(rb->velocity().x, std::pow(1 + 0.5f * kDt, -10), 1e-4f) << "drag 0.5";
+    EXPECT_NEAR(rb->velocity().y, 0, 1e-6f) << "no gravity";
+
+    rb->SetMass(8);
+    rb->SetDrag(0);
+    rb->SetUseGravity(true);
+    const Vec3 v = rb->velocity();
+    rb->AddForce(Vec3(8, 0, 0), ForceMode::Impulse);
+    EXPECT_NEAR(rb->velocity().x, v.x + 1, 1e-5f) << "8 kg";
+    Step();
+    EXPECT_NEAR(rb->velocity().x, v.x + 1, 1e-5f) << "no drag";
+    EXPECT_NEAR(rb->velocity().y, -9.81f * kDt, 1e-5f) << "gravity";
+    Destroy(go);
+    Step();
+  }
+}
+
+}  // namespace
+

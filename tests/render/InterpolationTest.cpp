@@ -20,7 +20,7 @@ class InterpolationTest : public ::testing::Test {
     ship = CreateGameObject("Ship");
     ship->AddComponent<BoxCollider>();
     body = ship->AddComponent<Rigidbody>();
-    body->useGravity = false;
+    body->SetUseGravity(false);
     model = CreateGameObject("Model", &ship->transform());
     model->transform().SetLocalPosition(Vec3(0, 2, 0));
     Frame(Engine::kFixedDeltaTime);

@@ -53,7 +53,7 @@ TEST_F(ControllerTest, BuildsItsShipFromTheCatalogueEntryOfItsName) {
   EXPECT_EQ(c.gameObject().name, "greyhond(Clone)");
   EXPECT_EQ(c.shipName, "greyhond");
   ASSERT_TRUE(c.shipItem);
-  EXPECT_FLOAT_EQ(c.rb->mass, c.shipItem->mass);
+  EXPECT_FLOAT_EQ(c.rb->mass(), c.shipItem->mass);
   EXPECT_NEAR(c.ship->maxEnginePower, c.shipItem->maxSpeed / 3.8f * c.shipItem->mass, 1);
   EXPECT_EQ(c.ship->refBuoyancyPoints.size(), 5u);
   EXPECT_EQ(c.myTransform.get(), &c.transform());
@@ -189,16 +189,16 @@ TEST_F(ControllerTest, ChangePosKeepsTheHeightAndFreesTheBody02SecondsAfterEachC
   s.Run(2);
   const float y = c.transform().position().y;
   c.ChangePos(Vec3(100, 50, 200), Euler(0, 45, 0), true);
-  EXPECT_TRUE(c.rb->isKinematic);
+  EXPECT_TRUE(c.rb->isKinematic());
   EXPECT_FLOAT_EQ(c.transform().position().y, y);
   EXPECT_FLOAT_EQ(c.transform().position().x, 100);
   s.Run(0.1f);
   c.ChangePos(Vec3(300, 0, 200), Euler(0, 45, 0), true);
   s.Run(0.12f);
-  EXPECT_FALSE(c.rb->isKinematic);  // the first call's routine ends 0.2 s after it
+  EXPECT_FALSE(c.rb->isKinematic());  // the first call's routine ends 0.2 s after it
   c.rb->SetKinematic(true);
   s.Run(0.1f);
-  EXPECT_FALSE(c.rb->isKinematic);  // and the second's 0.2 s after it
+  EXPECT_FALSE(c.rb->isKinematic());  // and the second's 0.2 s after it
   // Anchored all along, the ship stays where it was put.
   s.Run(10);
   EXPECT_NEAR(c.transform().position().x, 300, 0.5f);

@@ -32,9 +32,8 @@ struct ShipFixture : ::testing::Test {
   std::unique_ptr<Ship> ship;
 
   void SetUp() override {
-    rb->useGravity = false;
-    rb->automaticInertia = false;
-    rb->inertiaTensor = Vec3(2e6f);
+    rb->SetUseGravity(false);
+    rb->SetInertiaTensor(Vec3(2e6f));
     std::vector<Ref<Transform>> points;
     for (Vec3 p : {Vec3(0, 0, 4), Vec3(0, 0, -4), Vec3(-2, 0, 0), Vec3(2, 0, 0), Vec3(0)}) {
       GameObject* point = CreateGameObject("Point", &hull->transform());
@@ -59,7 +58,7 @@ TEST_F(ShipFixture, StartsAnchoredWithTheEngineFiguresOfItsCatalogueEntry) {
   EXPECT_TRUE(ship->anchored);
   EXPECT_EQ(ship->thrust, Thrust::OFF);
   EXPECT_EQ(ship->life, 100);
-  EXPECT_FLOAT_EQ(rb->mass, 50'000);
+  EXPECT_FLOAT_EQ(rb->mass(), 50'000);
   EXPECT_NEAR(ship->maxEnginePower, 263'158, 1);
   EXPECT_NEAR(ship->minEnginePower, 65'789, 1);
   EXPECT_EQ(ship->myTransform.get(), &hull->transform());

@@ -15,7 +15,7 @@ struct Crate {
   SimpleBouyancy* buoy;
   GameObject* splash = CreateGameObject("Splash");
   explicit Crate(Vec3 at) {
-    rb->useGravity = false;
+    rb->SetUseGravity(false);
     go->transform().SetPosition(at);
     splash->SetActive(false);
     buoy = go->AddComponent<SimpleBouyancy>();

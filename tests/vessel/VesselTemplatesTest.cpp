@@ -31,7 +31,7 @@ TEST(VesselTemplates, EveryCatalogueVesselHasATemplateThatBuildsItsShip) {
     EXPECT_TRUE(c.anim->GetClip("sink"));
     EXPECT_TRUE(c.shipEffectsController);
     EXPECT_FALSE(c.buoyancyCurve.empty());
-    EXPECT_FALSE(c.rb->useGravity);  // the buoyancy rule brings its own
+    EXPECT_FALSE(c.rb->useGravity());  // the buoyancy rule brings its own
     int triggers = 0, solids = 0;
     for (auto* box : c.gameObject().GetComponentsInChildren<BoxCollider>()) (box->isTrigger ? triggers : solids)++;
     EXPECT_EQ(triggers, 1);

@@ -69,13 +69,10 @@ struct BodyEntry {
   bool shapeDirty = true;
   bool inBulletWorld = false;
 
-  // Authored values as applied, to notice direct writes of the fields.
-  bool kinematic = false, useGravity = true;
-  float mass = 1, drag = 0, angularDrag = 0;
-  Vec3 centerOfMassField{0}, inertiaField{1};
-  bool autoCenter = true, autoInertia = true;
+  // The Rigidbody's fields the force calls read, as applied.
+  bool kinematic = false;
+  float mass = 1;
   Vec3 builtScale{1};
-  Vec3 appliedGravity{0};
 
   // Centre-of-mass frame (principal axes) in the object's unscaled frame.
   Vec3 centerOfMass{0};
@@ -92,8 +89,6 @@ struct BodyEntry {
 
   ObjectInfo info;
   TransformWatch watch;  // the body's object and its ancestors
-
-  bool FieldsChanged() const;  // PhysicsScene.h
 };
 
 }  // namespace bm

@@ -66,7 +66,9 @@ void PhysicsScene::Sync() {
   ResolveColliders();
   for (auto& e : bodies_) {
     BodyEntry& b = *e;
-    ApplyFields(b);  // before KeepFinite, which may take the transform's count
+    // The scale changes only with a write to the transform or an ancestor; checked
+    // before KeepFinite, which may take the transform's count.
+    if (b.watch.Changed() && Differs(b.transform->lossyScale(), b.builtScale)) b.shapeDirty = true;
     KeepFinite(b);
     const bool moved = b.watch.Changed();
     if (b.shapeDirty) {

@@ -31,12 +31,19 @@ class PhysicsScene {
   // Takes the collider out; returns its id (0 when it was not in).
   std::uint64_t Remove(Collider& c);
 
-  // Applies the body's authored fields and rebuilds its shape and mass when needed,
-  // so a force added right after a change sees it. Called for every force: the check
-  // is inline, the work is not.
+  // Rebuilds the body's shape and mass when its colliders changed, so a force added
+  // right after a change sees it. Called for every force: the check is inline, the
+  // work is not.
   void Prepare(BodyEntry& b) {
-    if (ownersDirty_ || b.shapeDirty || b.FieldsChanged()) Refresh(b);
+    if (ownersDirty_ || b.shapeDirty) Refresh(b);
   }
+
+  // The Rigidbody's setters, once it is in the world: its fields are the truth.
+  void MassChanged(BodyEntry& b);  // mass, centre of mass or inertia
+  void KinematicChanged(BodyEntry& b);
+  void ApplyGravity(BodyEntry& b);
+  void ApplyDamping(BodyEntry& b);
+  static constexpr float kMinMass = 1e-7f;
 
   // Before a step: brings in what the scene changed and notes the bodies' start state.
   void Sync();
@@ -44,7 +51,7 @@ class PhysicsScene {
   void WriteBack();
 
   Vec3 gravity() const { return gravity_; }
-  void SetGravity(Vec3 g) { gravity_ = g; }
+  void SetGravity(Vec3 g);
 
   ColliderEntry* Find(std::uint64_t colliderId) const {
     auto it = byId_.find(colliderId);
@@ -72,7 +79,6 @@ class PhysicsScene {
   void ResolveColliders();
   void Resolve(ColliderEntry& c);
   void Rebuild(BodyEntry& b);
-  void ApplyFields(BodyEntry& b);
   void Teleport(BodyEntry& b);
   void PlaceOwnObject(ColliderEntry& c, const btTransform& pose);
   void AddToBullet(BodyEntry& b);
@@ -98,17 +104,5 @@ class PhysicsScene {
 
 // Broadphase groups: triggers meet everything, static colliders too.
 constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
-
-}  // namespace bm
-
-namespace bm {
-
-// What forces depend on: mass, kinematic switch, centre of mass and inertia.
-inline bool BodyEntry::FieldsChanged() const {
-  const Rigidbody& r = *rb;
-  return r.mass != mass || r.isKinematic != kinematic || r.automaticCenterOfMass != autoCenter ||
-         r.automaticInertia != autoInertia || (!autoCenter && Differs(r.centerOfMass, centerOfMassField)) ||
-         (!autoInertia && Differs(r.inertiaTensor, inertiaField));
-}
 
 }  // namespace bm

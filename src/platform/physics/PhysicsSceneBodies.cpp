@@ -14,12 +14,15 @@ namespace bm {
 
 namespace {
 
-constexpr float kMinMass = 1e-7f;
-
 // Bullet damps as v *= (1 - d)^dt; the game's drag damps as v *= 1 / (1 + drag dt).
 float BulletDamping(float drag, float dt) {
   if (!(drag > 0)) return 0;
   return 1 - std::pow(1 + drag * dt, -1 / dt);
+}
+
+int KinematicFlags(const btRigidBody& body, bool kinematic) {
+  const int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+  return kinematic ? flags | btCollisionObject::CF_KINEMATIC_OBJECT : flags;
 }
 
 }  // namespace
@@ -47,8 +50,11 @@ void PhysicsScene::Add(Rigidbody& rb) {
   rb.transform().ClearScenery();
   bodies_.push_back(std::move(entry));
   ownersDirty_ = true;
-  b.kinematic = !rb.isKinematic;  // forces the first ApplyFields to set everything
-  ApplyFields(b);
+  // The authored fields, as the body enters; the setters keep them applied after that.
+  b.kinematic = rb.isKinematic_;
+  b.body->setCollisionFlags(KinematicFlags(*b.body, b.kinematic));
+  b.mass = rb.mass_;
+  ApplyDamping(b);
   ResolveColliders();
   Rebuild(b);
   b.body->setLinearVelocity(ToBt(rb.velocity_));
@@ -89,53 +95,34 @@ void PhysicsScene::RemoveFromBullet(BodyEntry& b) {
   b.inBulletWorld = false;
 }
 
-void PhysicsScene::ApplyFields(BodyEntry& b) {
-  Rigidbody& rb = *b.rb;
-  if (rb.isKinematic != b.kinematic) {
-    b.kinematic = rb.isKinematic;
-    int flags = b.body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
-    if (b.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-    b.body->setCollisionFlags(flags);
-    b.shapeDirty = true;  // mass and broadphase group change with it
-  }
-  if (rb.mass != b.mass) {  // the applied mass is always a sound one
-    if (!(rb.mass >= kMinMass) || !std::isfinite(rb.mass)) {
-      LogWarning("Rigidbody on '", rb.gameObject().name, "': mass ", rb.mass, " is not a positive number; using ",
-                 kMinMass, " kg");
-      rb.mass = kMinMass;
-    }
-    if (rb.mass != b.mass) {
-      b.mass = rb.mass;
-      b.shapeDirty = true;
-    }
-  }
-  if (Differs(rb.centerOfMass, b.centerOfMassField) || rb.automaticCenterOfMass != b.autoCenter ||
-      Differs(rb.inertiaTensor, b.inertiaField) || rb.automaticInertia != b.autoInertia) {
-    b.centerOfMassField = rb.centerOfMass;
-    b.autoCenter = rb.automaticCenterOfMass;
-    b.inertiaField = rb.inertiaTensor;
-    b.autoInertia = rb.automaticInertia;
-    b.shapeDirty = true;
-  }
-  if (rb.drag != b.drag || rb.angularDrag != b.angularDrag) {
-    b.drag = rb.drag;
-    b.angularDrag = rb.angularDrag;
-    const float dt = 0.02f;
-    b.body->setDamping(BulletDamping(b.drag, dt), BulletDamping(b.angularDrag, dt));
-  }
-  const Vec3 g = rb.useGravity ? gravity_ : Vec3(0);
-  if (Differs(g, b.appliedGravity) || rb.useGravity != b.useGravity) {
-    b.useGravity = rb.useGravity;
-    b.appliedGravity = g;
-    b.body->setGravity(ToBt(g));
-  }
-  // The scale changes only with a write to the transform or an ancestor.
-  if (b.watch.Changed() && Differs(b.transform->lossyScale(), b.builtScale)) b.shapeDirty = true;
+void PhysicsScene::MassChanged(BodyEntry& b) {
+  b.mass = b.rb->mass_;
+  b.shapeDirty = true;
+  Refresh(b);
+}
+
+void PhysicsScene::KinematicChanged(BodyEntry& b) {
+  if (b.rb->isKinematic_ == b.kinematic) return;
+  b.kinematic = b.rb->isKinematic_;
+  b.body->setCollisionFlags(KinematicFlags(*b.body, b.kinematic));
+  b.shapeDirty = true;  // mass and broadphase group change with it
+  Refresh(b);
+}
+
+void PhysicsScene::ApplyGravity(BodyEntry& b) { b.body->setGravity(ToBt(b.rb->useGravity_ ? gravity_ : Vec3(0))); }
+
+void PhysicsScene::ApplyDamping(BodyEntry& b) {
+  const float dt = 0.02f;
+  b.body->setDamping(BulletDamping(b.rb->drag_, dt), BulletDamping(b.rb->angularDrag_, dt));
+}
+
+void PhysicsScene::SetGravity(Vec3 g) {
+  gravity_ = g;
+  for (auto& b : bodies_) ApplyGravity(*b);
 }
 
 void PhysicsScene::Refresh(BodyEntry& b) {
   if (ownersDirty_) ResolveColliders();
-  ApplyFields(b);
   if (b.shapeDirty) Rebuild(b);
 }
 
@@ -169,8 +156,8 @@ void PhysicsScene::Rebuild(BodyEntry& b) {
   }
 
   const MassProperties mp = ComputeMassProperties(
-      boxes, b.mass, rb.automaticCenterOfMass ? std::nullopt : std::optional<Vec3>(rb.centerOfMass),
-      rb.automaticInertia ? std::nullopt : std::optional<Vec3>(rb.inertiaTensor));
+      boxes, b.mass, rb.automaticCenterOfMass_ ? std::nullopt : std::optional<Vec3>(rb.centerOfMass_),
+      rb.automaticInertia_ ? std::nullopt : std::optional<Vec3>(rb.inertiaTensor_));
   b.centerOfMass = mp.centerOfMass;
   b.principal = ToBt(mp.principalRotation, mp.centerOfMass);
   b.principalIsIdentity = IsIdentity(b.principal);
@@ -221,7 +208,7 @@ void PhysicsScene::Rebuild(BodyEntry& b) {
     b.body->setAngularVelocity(w);
   }
   b.body->updateInertiaTensor();
-  b.body->setGravity(ToBt(b.appliedGravity));
+  ApplyGravity(b);  // the mass props above scaled Bullet's gravity force with the mass
   AddToBullet(b);
   b.shapeDirty = false;
   b.watch.Watch(t);

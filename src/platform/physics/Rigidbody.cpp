@@ -1,9 +1,13 @@
 #include "platform/physics/Rigidbody.h"
 
+#include <cmath>
+
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/physics/BulletMath.h"
-#include "platform/physics/Lanes.h"
+#include "platform/physics/ColliderBoxes.h"
 #include "platform/physics/PhysicsScene.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -19,22 +23,22 @@ inline BodyEntry* Rigidbody::Prepared() const {
 
 namespace {
 
-[[gnu::noinline]] Vec3 CenterOfMovedBody(const BodyEntry& e) {
+[[gnu::noinline]] btVector3 CenterOfMovedBody(const BodyEntry& e) {
   const Transform& t = *e.transform;
-  return t.position() + t.rotation() * e.centerOfMass;
+  return ToBt(t.position() + t.rotation() * e.centerOfMass);
 }
 
 // Bullet's pose is the transform's until someone writes the transform.
-inline lanes::F4 CenterOf(const BodyEntry& e) {
+inline btVector3 CenterOf(const BodyEntry& e) {
   if (!e.watch.Changed()) [[likely]]
-    return lanes::Of(e.body->getCenterOfMassPosition());
-  return lanes::Of(CenterOfMovedBody(e));
+    return e.body->getCenterOfMassPosition();
+  return CenterOfMovedBody(e);
 }
 
-// btRigidBody::applyForce, the lever worked out in lanes.
-void ApplyForceAt(btRigidBody& b, lanes::F4 force, lanes::F4 r) {
-  b.applyCentralForce(lanes::ToBt(force));
-  b.applyTorque(lanes::ToBt(lanes::Cross(r, force * lanes::Of(b.getLinearFactor()))));
+// The principal axes in the world, as the transform now stands.
+btMatrix3x3 BasisOf(const BodyEntry& e) {
+  if (!e.watch.Changed()) return e.body->getWorldTransform().getBasis();
+  return (ObjectFrame(*e.transform) * e.principal).getBasis();
 }
 
 }  // namespace
@@ -53,7 +57,7 @@ Vec3 Rigidbody::angularVelocity() const {
 void Rigidbody::SetVelocity(Vec3 v) {
   if (BodyEntry* e = Prepared()) {
     if (!e->kinematic) e->body->setLinearVelocity(ToBt(v));
-  } else if (!isKinematic) {
+  } else if (!isKinematic_) {
     velocity_ = v;
   }
 }
@@ -61,36 +65,56 @@ void Rigidbody::SetVelocity(Vec3 v) {
 void Rigidbody::SetAngularVelocity(Vec3 w) {
   if (BodyEntry* e = Prepared()) {
     if (!e->kinematic) e->body->setAngularVelocity(ToBt(w));
-  } else if (!isKinematic) {
+  } else if (!isKinematic_) {
     angularVelocity_ = w;
   }
 }
 
 void Rigidbody::SetMass(float m) {
-  mass = m;
-  Prepared();
+  if (!(m >= PhysicsScene::kMinMass) || !std::isfinite(m)) {
+    LogWarning("Rigidbody on '", gameObject().name, "': mass ", m, " is not a positive number; using ",
+               PhysicsScene::kMinMass, " kg");
+    m = PhysicsScene::kMinMass;
+  }
+  mass_ = m;
+  if (entry_) scene_->MassChanged(*entry_);
 }
 
 void Rigidbody::SetKinematic(bool k) {
-  isKinematic = k;
-  Prepared();
+  isKinematic_ = k;
+  if (entry_) scene_->KinematicChanged(*entry_);
+}
+
+void Rigidbody::SetUseGravity(bool g) {
+  useGravity_ = g;
+  if (entry_) scene_->ApplyGravity(*entry_);
+}
+
+void Rigidbody::SetDrag(float d) {
+  drag_ = d;
+  if (entry_) scene_->ApplyDamping(*entry_);
+}
+
+void Rigidbody::SetAngularDrag(float d) {
+  angularDrag_ = d;
+  if (entry_) scene_->ApplyDamping(*entry_);
 }
 
 void Rigidbody::SetCenterOfMass(Vec3 local) {
-  centerOfMass = local;
-  automaticCenterOfMass = false;
-  Prepared();
+  centerOfMass_ = local;
+  automaticCenterOfMass_ = false;
+  if (entry_) scene_->MassChanged(*entry_);
 }
 
 void Rigidbody::SetInertiaTensor(Vec3 localDiagonal) {
-  inertiaTensor = localDiagonal;
-  automaticInertia = false;
-  Prepared();
+  inertiaTensor_ = localDiagonal;
+  automaticInertia_ = false;
+  if (entry_) scene_->MassChanged(*entry_);
 }
 
 Vec3 Rigidbody::worldCenterOfMass() const {
-  if (const BodyEntry* e = Prepared()) return lanes::ToVec3(CenterOf(*e));
-  return transform().position() + transform().rotation() * centerOfMass;
+  if (const BodyEntry* e = Prepared()) return ToVec3(CenterOf(*e));
+  return transform().position() + transform().rotation() * centerOfMass_;
 }
 
 void Rigidbody::AddForce(Vec3 f, ForceMode mode) {
@@ -107,25 +131,24 @@ void Rigidbody::AddForce(Vec3 f, ForceMode mode) {
 
 void Rigidbody::AddRelativeForce(Vec3 localF, ForceMode mode) { AddForce(transform().rotation() * localF, mode); }
 
-void Rigidbody::AddForceAtPosition(Vec3 f, Vec3 worldPoint, ForceMode mode) {
+void Rigidbody::AddForceAtPosition(const Vec3& f, const Vec3& worldPoint, ForceMode mode) {
   BodyEntry* e = Prepared();
   if (!e || e->kinematic) return;
   btRigidBody& b = *e->body;
-  const lanes::F4 r = lanes::Of(worldPoint) - CenterOf(*e);
+  const btVector3 r = ToBt(worldPoint) - CenterOf(*e);
   switch (mode) {
-    case ForceMode::Force: ApplyForceAt(b, lanes::Of(f), r); break;
-    case ForceMode::Acceleration: ApplyForceAt(b, lanes::Of(f * e->mass), r); break;
-    case ForceMode::Impulse: b.applyImpulse(ToBt(f), lanes::ToBt(r)); break;
-    case ForceMode::VelocityChange: b.applyImpulse(ToBt(f * e->mass), lanes::ToBt(r)); break;
+    case ForceMode::Force: b.applyForce(ToBt(f), r); break;
+    case ForceMode::Acceleration: b.applyForce(ToBt(f * e->mass), r); break;
+    case ForceMode::Impulse: b.applyImpulse(ToBt(f), r); break;
+    case ForceMode::VelocityChange: b.applyImpulse(ToBt(f * e->mass), r); break;
   }
 }
 
 Vec3 Rigidbody::ToWorldTorque(Vec3 angularAcceleration) const {
   // I_world alpha = R I_principal R^T alpha, R the principal axes in the world.
-  const btRigidBody& b = *entry_->body;
-  const btMatrix3x3& r = b.getWorldTransform().getBasis();
+  const btMatrix3x3 r = BasisOf(*entry_);
   const btVector3 inPrincipal = r.transpose() * ToBt(angularAcceleration);
-  return ToVec3(r * (b.getLocalInertia() * inPrincipal));
+  return ToVec3(r * (entry_->body->getLocalInertia() * inPrincipal));
 }
 
 void Rigidbody::AddTorque(Vec3 t, ForceMode mode) {
@@ -142,13 +165,8 @@ void Rigidbody::AddTorque(Vec3 t, ForceMode mode) {
 
 void Rigidbody::AddRelativeTorque(Vec3 localT, ForceMode mode) { AddTorque(transform().rotation() * localT, mode); }
 
-Vec3 Rigidbody::GetPointVelocity(Vec3 worldPoint) const {
-  // Bullet's getVelocityInLocalPoint, in lanes.
-  if (const BodyEntry* e = Prepared()) {
-    const btRigidBody& b = *e->body;
-    const lanes::F4 r = lanes::Of(worldPoint) - CenterOf(*e);
-    return lanes::ToVec3(lanes::Of(b.getLinearVelocity()) + lanes::Cross(lanes::Of(b.getAngularVelocity()), r));
-  }
+Vec3 Rigidbody::GetPointVelocity(const Vec3& worldPoint) const {
+  if (const BodyEntry* e = Prepared()) return ToVec3(e->body->getVelocityInLocalPoint(ToBt(worldPoint) - CenterOf(*e)));
   return velocity_ + glm::cross(angularVelocity_, worldPoint - worldCenterOfMass());
 }
 

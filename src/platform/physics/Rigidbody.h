@@ -21,8 +21,9 @@
 // Bodies never sleep: ships afloat must simulate every step. WakeUp is kept for the
 // callers that ask for it and IsSleeping is always false.
 //
-// The authored fields may be written directly; they take effect at the next physics
-// step, or at the next call below that needs them. The setters take effect at once.
+// The authored fields are read from the template; the body takes them when it enters
+// the world (when it is enabled), and after that only through the setters, which take
+// effect at once.
 #include "platform/core/FieldRange.h"
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
@@ -42,39 +43,36 @@ class PhysicsScene;
 class Rigidbody : public Component {
   BM_COMPONENT(Rigidbody)
  public:
-  float mass = 1;  // kg
-  float drag = 0;  // 1/s, linear damping as above
-  float angularDrag = 0.05f;
-  bool useGravity = true;
-  bool isKinematic = false;
-  Vec3 centerOfMass{0};               // object's axes, metres; used when automaticCenterOfMass is false
-  bool automaticCenterOfMass = true;  // from the solid colliders' volumes
-  Vec3 inertiaTensor{1};              // diagonal in the object's axes, kg m^2; used when automaticInertia is false
-  bool automaticInertia = true;       // from the solid colliders (a unit cube's when there are none)
-
   template <class V>
   void VisitFields(V& v) {
-    v("mass", mass, Range{0.001, 1e9});
-    v("drag", drag, Range{0, 1000});
-    v("angularDrag", angularDrag, Range{0, 1000});
-    v("useGravity", useGravity);
-    v("isKinematic", isKinematic);
-    v("centerOfMass", centerOfMass, Range{-10000, 10000});
-    v("automaticCenterOfMass", automaticCenterOfMass);
-    v("inertiaTensor", inertiaTensor, Range{1e-6, 1e13});
-    v("automaticInertia", automaticInertia);
+    v("mass", mass_, Range{0.001, 1e9});  // kg
+    v("drag", drag_, Range{0, 1000});     // 1/s, linear damping as above
+    v("angularDrag", angularDrag_, Range{0, 1000});
+    v("useGravity", useGravity_);
+    v("isKinematic", isKinematic_);
+    v("centerOfMass", centerOfMass_, Range{-10000, 10000});  // object's axes, metres; used when not automatic
+    v("automaticCenterOfMass", automaticCenterOfMass_);      // from the solid colliders' volumes
+    v("inertiaTensor", inertiaTensor_, Range{1e-6, 1e13});   // diagonal in the object's axes, kg m^2
+    v("automaticInertia", automaticInertia_);  // from the solid colliders (a unit cube's when there are none)
   }
+
+  float mass() const { return mass_; }
+  float drag() const { return drag_; }
+  float angularDrag() const { return angularDrag_; }
+  bool useGravity() const { return useGravity_; }
+  bool isKinematic() const { return isKinematic_; }
 
   Vec3 velocity() const;  // of the centre of mass, m/s
   void SetVelocity(Vec3 v);
   Vec3 angularVelocity() const;  // rad/s, world axes
   void SetAngularVelocity(Vec3 w);
 
+  // A mass that is not a positive number is reported and replaced by a tiny one.
   void SetMass(float m);
   void SetKinematic(bool k);
-  void SetUseGravity(bool g) { useGravity = g; }
-  void SetDrag(float d) { drag = d; }
-  void SetAngularDrag(float d) { angularDrag = d; }
+  void SetUseGravity(bool g);
+  void SetDrag(float d);
+  void SetAngularDrag(float d);
   // Fixes the centre of mass (object's axes) and stops computing it.
   void SetCenterOfMass(Vec3 local);
   Vec3 worldCenterOfMass() const;
@@ -85,12 +83,12 @@ class Rigidbody : public Component {
   void AddRelativeForce(Vec3 localF, ForceMode mode = ForceMode::Force);
   // Also turns the body by (worldPoint - worldCenterOfMass) x f with the same mode;
   // Acceleration and VelocityChange act as a force or impulse of f * mass there.
-  void AddForceAtPosition(Vec3 f, Vec3 worldPoint, ForceMode mode = ForceMode::Force);
+  void AddForceAtPosition(const Vec3& f, const Vec3& worldPoint, ForceMode mode = ForceMode::Force);
   // Torque about world axes. Acceleration and VelocityChange are angular (rad/s^2,
   // rad/s) and ignore the inertia.
   void AddTorque(Vec3 t, ForceMode mode = ForceMode::Force);
   void AddRelativeTorque(Vec3 localT, ForceMode mode = ForceMode::Force);  // local axes
-  Vec3 GetPointVelocity(Vec3 worldPoint) const;
+  Vec3 GetPointVelocity(const Vec3& worldPoint) const;
 
   void WakeUp() {}
   bool IsSleeping() const { return false; }
@@ -103,8 +101,18 @@ class Rigidbody : public Component {
 
  private:
   friend class PhysicsScene;
-  BodyEntry* Prepared() const;  // the entry with the authored fields applied, or null
+  BodyEntry* Prepared() const;  // the entry with its shape and mass up to date, or null
   Vec3 ToWorldTorque(Vec3 angularAcceleration) const;
+
+  float mass_ = 1;
+  float drag_ = 0;
+  float angularDrag_ = 0.05f;
+  bool useGravity_ = true;
+  bool isKinematic_ = false;
+  Vec3 centerOfMass_{0};
+  bool automaticCenterOfMass_ = true;
+  Vec3 inertiaTensor_{1};
+  bool automaticInertia_ = true;
 
   BodyEntry* entry_ = nullptr;     // while in the world
   PhysicsScene* scene_ = nullptr;  // the world's records it is in
