@@ -15,6 +15,10 @@ Run from the repository root after changing the tables: tools/gen_world.py
 import json
 import math
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import harbour_layouts  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
@@ -45,38 +49,27 @@ EDGE_YAW = {"N": 0, "E": 90, "S": 180, "W": 270}
 # stands clear of the moderate seas' crests (about 3.2 m in snow), and the quay,
 # breakwaters, moles and sea wall stand on the sea bed, far below the deepest
 # storm trough (about 12 m), so a sea that breaks over them finds solid stone
-# under it and never a slab's underside.
-LAND_TOP = 15.0      # m above the still water line
-QUAY_TOP = 3.5       # m, quay apron and breakwaters
-SEA_WALL_DEPTH = 3.0  # m of the apron the sea wall takes, from the coastline out
-LAND_BOTTOM = -40.0  # m, well below any keel
+# under it and never a slab's underside. The harbours themselves are laid out in
+# tools/harbour_layouts.py.
+from harbour_layouts import LAND_TOP, QUAY_TOP, LAND_BOTTOM  # noqa: E402
 
-QUAY_FACE = 50.0     # m from the coastline to the quay edge
-# Berths of the basin in the harbour's frame: x along the quay, z off the coast.
-# A hull of up to 240 m lies at each ordinary berth and the special berth takes the
-# largest liner; 65 m of water stay between the quay face and the berth line.
-ORDINARY_BERTHS = [(-620, 115), (-280, 115), (60, 115)]
-SPECIAL_BERTH = (500, 120)
-
-# Harbour lights. The lighthouse stands on the breakwater (x, z) with one flash
-# every five seconds; the mouth light is steady red; the quay lamps stand along
-# the quay face, every 100 m.
-LIGHTHOUSE = (790, 650)
-LIGHTHOUSE_LIGHT = {"lightIntensity": 4, "lightRange": 200, "flashPeriod": 5, "flashOn": 0.8}
-MOUTH_LIGHT = (-490, 650)
-MOUTH_LIGHT_GLOW = {"lightIntensity": 2.5, "lightRange": 12}
-LAMP_POST_HEIGHT = 8.0
-QUAY_LAMP_SETBACK = 4.0
-QUAY_LAMP_XS = [-800 + 100 * i for i in range(17)]
-QUAY_LAMP_GLOW = {"lightIntensity": 2, "lightRange": 10}
+# Each port's trade and the side its harbour mouth opens to (along the coast, seen
+# from the sea: -x or +x of the harbour's frame). Default and Ostervik keep the
+# layout their first missions are written for.
+PORT_CHARACTERS = {
+    "Kaiwan": ("container", "+x"), "Sorabaya": ("oil", "-x"), "Tenmori": ("fishing", "+x"),
+    "Wallarup": ("ferry", "-x"), "Coralhaven": ("marina", "+x"),
+    "Default": ("container", "-x"), "Ostervik": ("ferry", "-x"), "Calvara": ("marina", "+x"),
+    "Hollmouth": ("oil", "+x"),
+    "Caswell": ("fishing", "-x"), "Fairhaven": ("ferry", "+x"),
+    "Redbay": ("oil", "-x"), "Saltmarsh": ("marina", "+x"), "Pelican": ("container", "-x"),
+    "Zanara": ("container", "+x"), "Kelibi": ("fishing", "-x"), "Mossport": ("oil", "+x"),
+    "Puertoluz": ("marina", "-x"), "Valdoria": ("container", "+x"),
+}
+CLASSIC_PORTS = {"Default", "Ostervik"}
 
 COLORS = {
-    "land": [0.34, 0.42, 0.24, 1], "islet": [0.52, 0.48, 0.34, 1], "quay": [0.56, 0.55, 0.52, 1],
-    "breakwater": [0.42, 0.41, 0.39, 1], "sea_wall": [0.47, 0.45, 0.42, 1], "crane": [0.92, 0.62, 0.12, 1],
-    "boom": [0.85, 0.55, 0.1, 1],
-    "lighthouse": [0.95, 0.95, 0.93, 1], "band": [0.8, 0.1, 0.1, 1], "lamp": [1.0, 0.95, 0.7, 1],
-    "mouth_lamp": [1.0, 0.15, 0.1, 1], "post": [0.2, 0.21, 0.22, 1],
-    "sheds": [[0.55, 0.25, 0.18, 1], [0.25, 0.38, 0.55, 1], [0.82, 0.78, 0.66, 1], [0.4, 0.45, 0.4, 1]],
+    "land": [0.34, 0.42, 0.24, 1], "islet": [0.52, 0.48, 0.34, 1], "cliff": [0.42, 0.39, 0.34, 1],
 }
 
 
@@ -93,11 +86,13 @@ def rotate(yaw, x, z):
 RADAR_LAYER = 8
 
 
-def shape(name, role, center, size, color, solid=True, kind="BOX", emissive=False, tag=None, light=None):
+def shape(name, role, center, size, color, solid=True, kind="BOX", emissive=False, tag=None, light=None, trim=None):
     """One piece of land or harbour: its look, and a collider of the same extent when solid.
     A lamp's `light` gives its glow (lightIntensity, lightRange, flashPeriod, flashOn)."""
     look = {"type": "WorldShape", "shape": kind, "role": role, "center": [0, 0, 0],
             "size": [r(s) for s in size], "color": color}
+    if trim:
+        look["trim"] = trim
     if emissive:
         look["emissive"] = True
     if light:
@@ -111,66 +106,18 @@ def shape(name, role, center, size, color, solid=True, kind="BOX", emissive=Fals
     return obj
 
 
-def lamp_post(name, x, z, color, light):
-    """A post with its lamp on top, standing on the quay or breakwater."""
-    post_cy, post_h = box_between(QUAY_TOP, QUAY_TOP + LAMP_POST_HEIGHT)
-    return [shape(name + "Post", "QUAY", (x, post_cy, z), (0.35, post_h, 0.35), COLORS["post"], solid=False),
-            shape(name, "LAMP", (x, QUAY_TOP + LAMP_POST_HEIGHT + 0.4, z), (0.9, 0.8, 0.9), color, solid=False,
-                  emissive=True, light=light)]
-
-
 def box_between(y0, y1):
     """Centre height and height of a block from y0 up to y1."""
     return (y0 + y1) / 2, y1 - y0
 
 
-def harbour_pieces(seed):
-    cy, h = box_between(LAND_BOTTOM, QUAY_TOP)
-    wall_cy, wall_h = box_between(LAND_BOTTOM, LAND_TOP)
-    pieces = [
-        shape("Quay", "QUAY", (0, cy, QUAY_FACE / 2), (1700, h, QUAY_FACE), COLORS["quay"]),
-        shape("SeaWall", "QUAY", (0, wall_cy, SEA_WALL_DEPTH / 2), (1700, wall_h, SEA_WALL_DEPTH),
-              COLORS["sea_wall"]),
-        shape("Breakwater", "BREAKWATER", (150, cy, 650), (1300, h, 30), COLORS["breakwater"]),
-        shape("Mole", "BREAKWATER", (820, cy, 350), (30, h, 600), COLORS["breakwater"]),
-    ]
-    # The lighthouse stands at the seaward corner of the breakwater and the mole,
-    # seen from the whole basin and from the sea; the harbour mouth at the
-    # breakwater's other head shows a red light.
-    lx, lz = LIGHTHOUSE
-    pieces.append(shape("Lighthouse", "LIGHTHOUSE", (lx, QUAY_TOP + 15, lz), (8, 30, 8), COLORS["lighthouse"],
-                        kind="CYLINDER"))
-    pieces.append(shape("LighthouseBand", "LIGHTHOUSE", (lx, QUAY_TOP + 24, lz), (8.4, 3, 8.4), COLORS["band"],
-                        solid=False, kind="CYLINDER"))
-    pieces.append(shape("LighthouseLamp", "LAMP", (lx, QUAY_TOP + 32, lz), (5, 4, 5), COLORS["lamp"], solid=False,
-                        kind="CYLINDER", emissive=True, light=LIGHTHOUSE_LIGHT))
-    mx, mz = MOUTH_LIGHT
-    pieces += lamp_post("MouthLight", mx, mz, COLORS["mouth_lamp"], MOUTH_LIGHT_GLOW)
-    # Lamp posts along the quay, a few metres back from its edge.
-    for i, x in enumerate(QUAY_LAMP_XS):
-        pieces += lamp_post(f"QuayLamp_{i + 1:02d}", x, QUAY_FACE - QUAY_LAMP_SETBACK, COLORS["lamp"], QUAY_LAMP_GLOW)
-    # Warehouses on the land behind the sea wall, their sizes varied from port to port.
-    for i in range(5):
-        w = 90 + ((seed * 7 + i * 13) % 5) * 15
-        d = 40 + ((seed + i * 3) % 3) * 10
-        height = 12 + ((seed * 3 + i) % 4) * 4
-        x = -700 + i * 330
-        color = COLORS["sheds"][(seed + i) % len(COLORS["sheds"])]
-        pieces.append(shape(f"Warehouse_{i + 1:02d}", "BUILDING", (x, LAND_TOP + height / 2, -30 - d / 2),
-                            (w, height, d), color))
-    # Cranes on the quay with their booms raised over the land side.
-    for i, x in enumerate((-450, -110, 230, 650)):
-        pieces.append(shape(f"Crane_{i + 1:02d}", "CRANE", (x, QUAY_TOP + 22, 18), (10, 44, 10), COLORS["crane"]))
-        pieces.append(shape(f"CraneBoom_{i + 1:02d}", "CRANE", (x, QUAY_TOP + 44, -5), (4, 4, 56), COLORS["boom"],
-                            solid=False))
-    return pieces
-
-
-def port_template(name, position, yaw, seed):
+def port_template(name, region, position, yaw):
+    character, mouth = PORT_CHARACTERS[name]
     area = {"name": "PortArea", "tag": "Port", "position": [0, 0, 330],
             "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1800, 120, 700]}]}
+    pieces = harbour_layouts.build(name, region, character, mouth, classic=name in CLASSIC_PORTS)
     return {"name": name, "tag": "Port", "position": [r(position[0]), 0, r(position[1])],
-            "rotation": [0, yaw, 0], "children": [area] + harbour_pieces(seed)}
+            "rotation": [0, yaw, 0], "children": [area] + pieces}
 
 
 def anchor_of(tile_x, tile_z, size, edge, offset):
@@ -184,7 +131,8 @@ def anchor_of(tile_x, tile_z, size, edge, offset):
 def land_tile(name, x, z, size, color):
     cy, h = box_between(LAND_BOTTOM, LAND_TOP)
     return {"name": name, "position": [x, 0, z],
-            "children": [shape("Land", "LAND", (0, cy, 0), (size, h, size), color, tag="Land"), shoal_fence(size)]}
+            "children": [shape("Land", "LAND", (0, cy, 0), (size, h, size), color, tag="Land",
+                                                    trim=COLORS["cliff"]), shoal_fence(size)]}
 
 
 def shoal_fence(size):
@@ -320,27 +268,24 @@ def sea_state(name):
 
 def main():
     tiles, groups, regions, paths = [], [], [], []
-    seed = 0
     for region, tx, tz, size, ports in REGIONS:
         tiles.append(land_tile(region, tx, tz, size, COLORS["land"]))
         anchors, spawn_points = [], []
         for port, edge, offset in ports:
             assert "_" not in port, port
             (ax, az), yaw = anchor_of(tx, tz, size, edge, offset)
-            berths = [{"name": f"Berth_{i + 1:02d}", "position": [bx, 0, bz], "rotation": [0, 90, 0]}
-                      for i, (bx, bz) in enumerate(ORDINARY_BERTHS)]
-            berths.append({"name": "SpecialBerth", "position": [SPECIAL_BERTH[0], 0, SPECIAL_BERTH[1]],
-                           "rotation": [0, 90, 0]})
+            mirror = PORT_CHARACTERS[port][1] == "+x"
+            berths = [{"name": n, "position": [bx, 0, bz], "rotation": [0, byaw, 0]}
+                      for n, bx, bz, byaw in harbour_layouts.berths(mirror)]
             anchors.append({"name": port, "position": [r(ax), 0, r(az)], "rotation": [0, yaw, 0],
                             "children": berths})
             base = f"#World/{region}Ports/{port}"
             spawn_points.append({"listSpawnPoint": [f"{base}/{b['name']}" for b in berths[:-1]],
                                  "spawnPointSpecial": f"{base}/SpecialBerth"})
-            seed += 1
             out = os.path.join(ROOT, "assets", "Ports", region, port + ".json")
             os.makedirs(os.path.dirname(out), exist_ok=True)
             with open(out, "w") as f:
-                json.dump(port_template(port, (ax, az), yaw, seed), f, indent=1)
+                json.dump(port_template(port, region, (ax, az), yaw), f, indent=1)
                 f.write("\n")
         groups.append({"name": region + "Ports", "children": anchors})
         paths += [ferry_path(region, tx, tz, size, ports), coastal_path(region, tx, tz, size),

@@ -66,4 +66,45 @@ void MeshBuilder::Cylinder(Vec3 base, float radius, float height, Vec4 color, in
   }
 }
 
+void MeshBuilder::Frustum(Vec3 base, float r0, float r1, float height, Vec4 color, int sides) {
+  const Vec3 top = base + Vec3(0, height, 0);
+  for (int i = 0; i < sides; ++i) {
+    const float a0 = (static_cast<float>(i) - 0.5f) / sides * 2 * kPi, a1 = (static_cast<float>(i) + 0.5f) / sides * 2 * kPi;
+    const Vec3 d0(std::sin(a0), 0, std::cos(a0)), d1(std::sin(a1), 0, std::cos(a1));
+    const Vec3 mid = Normalized(d0 + d1);
+    if (r1 > 0) {
+      Panel(base + d0 * r0, base + d1 * r0, top + d1 * r1, top + d0 * r1, mid, color);
+      Facet(top, top + d0 * r1, top + d1 * r1, Vec3(0, 1, 0), color);
+    } else {
+      Facet(base + d0 * r0, base + d1 * r0, top, mid + Vec3(0, r0 / std::max(height, 1e-3f), 0), color);
+    }
+  }
+}
+
+void MeshBuilder::Panel(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward, Vec4 color) {
+  if (glm::dot(glm::cross(b - a, c - a), outward) < 0) std::swap(b, d);
+  Quad(a, b, c, d, color);
+}
+
+void MeshBuilder::Facet(Vec3 a, Vec3 b, Vec3 c, Vec3 outward, Vec4 color) {
+  if (glm::dot(glm::cross(b - a, c - a), outward) < 0) std::swap(b, c);
+  Triangle(a, b, c, color);
+}
+
+void MeshBuilder::Beam(Vec3 a, Vec3 b, float width, Vec4 color) {
+  const Vec3 along = b - a;
+  if (glm::dot(along, along) < 1e-8f) return;
+  const Vec3 d = Normalized(along);
+  const Vec3 ref = std::abs(d.y) < 0.9f ? Vec3(0, 1, 0) : Vec3(1, 0, 0);
+  const Vec3 side = Normalized(glm::cross(ref, d)) * (width * 0.5f);
+  const Vec3 up = Normalized(glm::cross(d, side)) * (width * 0.5f);
+  const Vec3 corners[4] = {side + up, -side + up, -side - up, side - up};
+  for (int i = 0; i < 4; ++i) {
+    const Vec3 p = corners[i], q = corners[(i + 1) % 4];
+    Panel(a + p, b + p, b + q, a + q, p + q, color);
+  }
+  Panel(b + corners[0], b + corners[1], b + corners[2], b + corners[3], d, color);
+  Panel(a + corners[0], a + corners[1], a + corners[2], a + corners[3], -d, color);
+}
+
 }  // namespace bm

@@ -1,8 +1,8 @@
 #include "visuals/WorldShapeModel.h"
 
 #include <cmath>
+#include <array>
 #include <map>
-#include <tuple>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -10,65 +10,56 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkyDome.h"
 #include "world/WorldShape.h"
-#include "visuals/MeshBuilder.h"
+#include "visuals/HarbourParts.h"
 #include "visuals/NightGlow.h"
 
 namespace bm {
 namespace {
 
-// Window bands on the long walls of a building, dark glass that is lit at night.
-void AddBuildingWindows(MeshBuilder& b, Vec3 c, Vec3 size) {
-  constexpr float kStorey = 4.0f, kProud = 0.05f;
-  const Vec4 glass(0.08f, 0.1f, 0.13f, 1);
-  const int storeys = static_cast<int>(size.y / kStorey);
-  for (int s = 0; s < storeys; ++s) {
-    const float y0 = c.y - size.y * 0.5f + (static_cast<float>(s) + 0.4f) * kStorey, y1 = y0 + 1.4f;
-    const float x0 = c.x - size.x * 0.5f + 2, x1 = c.x + size.x * 0.5f - 2;
-    const float zf = c.z + size.z * 0.5f + kProud, zb = c.z - size.z * 0.5f - kProud;
-    if (x1 <= x0) continue;
-    b.Quad(Vec3(x1, y0, zf), Vec3(x1, y1, zf), Vec3(x0, y1, zf), Vec3(x0, y0, zf), glass);
-    b.Quad(Vec3(x0, y0, zb), Vec3(x0, y1, zb), Vec3(x1, y1, zb), Vec3(x1, y0, zb), glass);
-  }
+struct ShapeModel {
+  std::shared_ptr<const MeshData> body, glass;  // glass empty when the shape has no windows
+};
+
+// Equal shapes share their meshes (a harbour's lamp posts, its bollard rows).
+ShapeModel ModelOf(const WorldShape& s) {
+  using Key = std::array<float, 23>;
+  struct Cached {
+    std::weak_ptr<const MeshData> body, glass;
+    bool hasGlass = false;
+  };
+  static std::map<Key, Cached> cache;
+  const Key key{static_cast<float>(s.shape), static_cast<float>(s.role), s.center.x, s.center.y, s.center.z,
+                s.size.x, s.size.y, s.size.z, s.color.x, s.color.y, s.color.z, s.color.w, s.trim.x, s.trim.y,
+                s.trim.z, s.trim.w, s.accent.x, s.accent.y, s.accent.z, s.accent.w, static_cast<float>(s.variant),
+                static_cast<float>(s.seed), s.role == ShapeRole::LAMP ? 1.0f : 0.0f};
+  auto& entry = cache[key];
+  ShapeModel model{entry.body.lock(), entry.glass.lock()};
+  if (model.body && (model.glass || !entry.hasGlass)) return model;
+  ShapeMeshes m;
+  BuildShapeParts(s, m);
+  model.body = std::make_shared<const MeshData>(m.body.Take());
+  if (!m.glass.data().indices.empty()) model.glass = std::make_shared<const MeshData>(m.glass.Take());
+  entry = {model.body, model.glass, model.glass != nullptr};
+  return model;
 }
 
 }  // namespace
 
-std::shared_ptr<const MeshData> WorldShapeMesh(const WorldShape& s) {
-  using Key = std::tuple<int, int, float, float, float, float, float, float, float, float, float, float>;
-  static std::map<Key, std::weak_ptr<const MeshData>> cache;
-  const Key key{static_cast<int>(s.shape), static_cast<int>(s.role), s.center.x, s.center.y, s.center.z, s.size.x,
-                s.size.y, s.size.z, s.color.x, s.color.y, s.color.z, s.color.w};
-  if (auto hit = cache[key].lock()) return hit;
-  MeshBuilder b;
-  if (s.shape == ShapeKind::CYLINDER) {
-    const float radius = 0.25f * (std::abs(s.size.x) + std::abs(s.size.z));
-    const int sides = radius > 20 ? 32 : 16;
-    b.Cylinder(s.center - Vec3(0, s.size.y * 0.5f, 0), radius, s.size.y, s.color, sides);
-  } else {
-    // Land and long quays are split so the fog of the distance falls across them.
-    b.Box(s.center, s.size, s.color, false, 500);
-  }
-  auto mesh = std::make_shared<const MeshData>(b.Take());
-  cache[key] = mesh;
-  return mesh;
-}
+std::shared_ptr<const MeshData> WorldShapeMesh(const WorldShape& s) { return ModelOf(s).body; }
 
 void DressWorldShape(WorldShape& s) {
   GameObject& o = s.gameObject();
   if (o.GetComponent<MeshRenderer>()) return;  // dressed already
+  const ShapeModel model = ModelOf(s);
   auto* r = o.AddComponent<MeshRenderer>();
-  r->SetMesh(WorldShapeMesh(s));
-  if (s.role == ShapeRole::BUILDING && s.shape == ShapeKind::BOX) {
-    MeshBuilder b;
-    AddBuildingWindows(b, s.center, s.size);
-    if (!b.data().indices.empty()) {
-      GameObject* windows = CreateGameObject("Windows", &o.transform());
-      auto* w = windows->AddComponent<MeshRenderer>();
-      w->SetMesh(std::make_shared<const MeshData>(b.Take()));
-      w->material.SetColor("_EmissionColor", Vec4(1.0f, 0.82f, 0.5f, 1));
-      w->material.SetFloat("_EmissionStrength", 0);
-      windows->AddComponent<NightGlow>();
-    }
+  r->SetMesh(model.body);
+  if (model.glass) {
+    GameObject* windows = CreateGameObject("Windows", &o.transform());
+    auto* w = windows->AddComponent<MeshRenderer>();
+    w->SetMesh(model.glass);
+    w->material.SetColor("_EmissionColor", Vec4(1.0f, 0.82f, 0.5f, 1));
+    w->material.SetFloat("_EmissionStrength", 0);
+    windows->AddComponent<NightGlow>();
   }
   if (s.emissive || s.role == ShapeRole::LAMP) {
     r->material.SetColor("_Color", s.color * 0.3f);

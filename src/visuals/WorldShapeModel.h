@@ -1,8 +1,9 @@
 #pragma once
-// Meshes for the land and harbour shapes of the world data (traffic/WorldShape.h):
-// boxes and upright cylinders in their colours, buildings with rows of windows,
-// lamps that glow from dusk to dawn (the quays' steady, the lighthouse's
-// flashing), built on the shape's own object.
+// Meshes for the land and harbour shapes of the world data (world/WorldShape.h),
+// their forms built by visuals/HarbourParts.h: blocks, sheds with roofs, towers,
+// cranes, container stacks, lighthouses, hills with their towns; windows that are
+// lit at night and lamps that glow from dusk to dawn (the quays' steady, the
+// lighthouse's flashing), built on the shape's own object.
 #include <memory>
 
 #include "platform/core/ComponentRegistry.h"

@@ -80,11 +80,11 @@ TEST_F(Voyage, FromDefaultTheShipFadesInAtItsBerthAndLiesThereForAMinute) {
     Frames(1);
   }
   EXPECT_GT(counter->contacts, 0);
-  EXPECT_EQ(counter->last, "Quay");
+  EXPECT_TRUE(counter->last == "Quay" || counter->last == "Fenders") << counter->last;  // on the quay's face
 }
 
-// Every port of the world, with the smallest, the largest and the special vessel.
-TEST_F(Voyage, EveryPortBootsWithTheShipClearOfLand) {
+// The port ids of the world as the game scene lists them ("Default_Europe", ...).
+std::vector<std::string> PortIds() {
   const Json scene = [] {
     auto text = Resources::LoadText("scenes/GameScene");
     return Json::parse(*text);
@@ -96,6 +96,12 @@ TEST_F(Voyage, EveryPortBootsWithTheShipClearOfLand) {
         if (std::string name = group["name"]; name.ends_with("Ports"))
           for (const Json& port : group["children"])
             ids.push_back(port["name"].get<std::string>() + "_" + name.substr(0, name.size() - 5));
+  return ids;
+}
+
+// Every port of the world, with the smallest, the largest and the special vessel.
+TEST_F(Voyage, EveryPortBootsWithTheShipClearOfLand) {
+  const std::vector<std::string> ids = PortIds();
   ASSERT_GE(ids.size(), 14u);
   for (const std::string& id : ids)
     for (const char* vessel : {"serendipity", "emma_jearsk", "rms_tatinic"}) {

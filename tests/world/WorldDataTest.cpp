@@ -2,7 +2,9 @@
 // harbour models under "Ports/".
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -190,6 +192,13 @@ TEST_F(WorldData, EveryPortHasAHarbourModelWithQuaysBreakwaterBuildingsCranesALi
       for (ShapeRole r : {ShapeRole::QUAY, ShapeRole::BREAKWATER, ShapeRole::BUILDING, ShapeRole::CRANE,
                           ShapeRole::LIGHTHOUSE})
         EXPECT_TRUE(roles.count(r)) << EnumName(r);
+      // Sheds with roofs, the harbour master's tower, cranes on legs, the quay's
+      // bollards and fenders, and the town on the hill behind.
+      std::set<ShapeKind> kinds;
+      for (WorldShape* s : model->GetComponentsInChildren<WorldShape>()) kinds.insert(s->shape);
+      for (ShapeKind k : {ShapeKind::GABLE, ShapeKind::TOWER, ShapeKind::GANTRY, ShapeKind::BOLLARDS,
+                          ShapeKind::FENDERS, ShapeKind::LIGHTHOUSE, ShapeKind::HILL})
+        EXPECT_TRUE(kinds.count(k)) << EnumName(k);
       EXPECT_FALSE(SolidFootprints(*model).empty());
 
       // The discovery area is a direct child tagged "Port", and every berth lies in it.
@@ -238,9 +247,18 @@ TEST_F(WorldData, EveryBerthLeavesTheLargestHullClearOfLandAndHarbour) {
         const Vec3 p = berth->position();
         const Footprint ship{Vec2(p.x, p.z), Vec2(hull.beam / 2 + kMargin, hull.length / 2 + kMargin),
                              berth->eulerAngles().y};
-        for (const auto& [name, solid] : solids)
+        // The water ahead of her bow, as far as she goes in two minutes at full
+        // speed: a ship that leaves the berth going ahead sails out of the harbour.
+        constexpr float kLane = 1500;
+        const Vec3 ahead = berth->forward();
+        const Vec2 laneCentre = Vec2(p.x, p.z) + Vec2(ahead.x, ahead.z) * (kLane / 2);
+        const Footprint lane{laneCentre, Vec2(hull.beam / 2 + kMargin, kLane / 2), berth->eulerAngles().y};
+        for (const auto& [name, solid] : solids) {
           EXPECT_FALSE(Overlap(ship, solid)) << anchor->gameObject().name << "/" << berth->gameObject().name
                                              << " touches " << name;
+          EXPECT_FALSE(Overlap(lane, solid)) << anchor->gameObject().name << "/" << berth->gameObject().name
+                                             << ": " << name << " stands in the way out";
+        }
       }
       Destroy(model);
       engine.Frame(1.0 / 30);
@@ -277,7 +295,9 @@ TEST_F(WorldData, LandStandsClearOfTheHighestCrestAndShedsCranesAndLighthouseSta
       solids.insert(solids.end(), land.begin(), land.end());
       for (WorldShape* shape : model->GetComponentsInChildren<WorldShape>()) {
         const ShapeRole role = shape->role;
-        if (role != ShapeRole::BUILDING && role != ShapeRole::CRANE && role != ShapeRole::LIGHTHOUSE) continue;
+        if (role != ShapeRole::BUILDING && role != ShapeRole::CRANE && role != ShapeRole::LIGHTHOUSE &&
+            role != ShapeRole::CARGO)
+          continue;
         if (!shape->gameObject().GetComponent<BoxCollider>()) continue;  // a boom or band on its mast
         Transform& t = shape->transform();
         const Vec3 c = t.TransformPoint(shape->center);
@@ -297,6 +317,48 @@ TEST_F(WorldData, LandStandsClearOfTheHighestCrestAndShedsCranesAndLighthouseSta
       Destroy(model);
       engine.Frame(1.0 / 30);
     }
+}
+
+// Each harbour is laid out for itself: no two share even half of their solid works
+// (the same size in the same place of the harbour's own frame), and the lighthouse
+// is built in its region's style, the same along one coast and different on the next.
+TEST_F(WorldData, NoTwoHarboursShareTheirLayoutAndEachRegionHasItsOwnLighthouse) {
+  using Work = std::tuple<int, int, int, int, int>;  // centre x, z (5 m) and size x, y, z (1 m)
+  std::map<std::string, std::set<Work>> works;
+  std::map<size_t, std::set<std::tuple<int, float, float, float>>> lighthouses;  // by region
+  for (size_t i = 0; i < world->listPorts.size(); ++i)
+    for (const auto& anchor : world->listPorts[i].portTransform) {
+      const std::string name = anchor->gameObject().name;
+      GameObject* model =
+          Instantiate(*Resources::LoadTemplate("Ports/" + std::string(EnvironmentSpawner::kRegionNames[i]) + "/" + name));
+      Transform& frame = model->transform();
+      for (WorldShape* shape : model->GetComponentsInChildren<WorldShape>()) {
+        if (shape->role == ShapeRole::LIGHTHOUSE)
+          lighthouses[i].insert({shape->variant, shape->color.x + shape->color.y, shape->trim.x, shape->trim.y});
+        const auto* box = shape->gameObject().GetComponent<BoxCollider>();
+        if (!box) continue;
+        const Vec3 c = frame.InverseTransformPoint(shape->transform().position());
+        const auto near = [](float v, float step) { return static_cast<int>(std::lround(v / step)); };
+        works[name].insert({near(c.x, 5), near(c.z, 5), near(box->size.x, 1), near(box->size.y, 1),
+                            near(box->size.z, 1)});
+      }
+      Destroy(model);
+      engine.Frame(1.0 / 30);
+    }
+  ASSERT_GE(works.size(), 14u);
+  for (auto a = works.begin(); a != works.end(); ++a)
+    for (auto b = std::next(a); b != works.end(); ++b) {
+      size_t shared = 0;
+      for (const Work& w : a->second) shared += b->second.count(w);
+      const size_t all = a->second.size() + b->second.size() - shared;
+      EXPECT_LT(static_cast<double>(shared) / static_cast<double>(all), 0.5) << a->first << " and " << b->first;
+    }
+  std::set<std::tuple<int, float, float, float>> styles;
+  for (const auto& [region, looks] : lighthouses) {
+    EXPECT_EQ(looks.size(), 1u) << EnvironmentSpawner::kRegionNames[region] << " builds its lighthouses alike";
+    styles.insert(looks.begin(), looks.end());
+  }
+  EXPECT_EQ(styles.size(), world->listPorts.size()) << "each region a lighthouse of its own";
 }
 
 TEST_F(WorldData, AShipAtABerthStreamsInItsOwnPortsModel) {
