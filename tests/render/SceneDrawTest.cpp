@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
 #include "platform/render/CameraComponent.h"
+#include "platform/render/Display.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OceanRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -102,6 +103,53 @@ TEST_F(SceneDrawTest, WeatherParticlesShowAsTheirShapes) {
     Destroy(o);
     engine->Frame(1.0 / 30);
   }
+}
+
+// The middle quality level blends the stair-steps of a slanting edge and leaves
+// flat areas as they are; the lowest draws them hard.
+TEST_F(SceneDrawTest, TheMiddleLevelSmoothsEdgesAndLeavesFlatAreasAlone) {
+  GameObject* block = CreateGameObject("Block");
+  block->transform().SetPosition(Vec3(0, 8, 0));
+  block->transform().SetRotation(Euler(0, 0, 17));  // no edge along a row or a column
+  auto* r = block->AddComponent<MeshRenderer>();
+  MeshData quad;
+  quad.positions = {{-4, -4, 0}, {4, -4, 0}, {4, 4, 0}, {-4, 4, 0}};
+  quad.indices = {0, 3, 2, 0, 2, 1};
+  quad.RecalculateNormals();
+  r->SetMesh(std::make_shared<const MeshData>(quad));
+  r->material.SetColor("_Color", Vec4(0, 0, 0, 1));
+  r->material.SetColor("_EmissionColor", Vec4(1, 1, 1, 1));
+  const int level = Display::QualityLevel();
+  Display::SetQualityLevel(0);
+  const auto hard = Picture();
+  Display::SetQualityLevel(1);
+  const auto smooth = Picture();
+  Display::SetQualityLevel(level);
+
+  // Pixels of the hard picture next to one of another colour lie on an edge.
+  const auto onEdge = [&](int x, int y) {
+    const test::Rgba c = test::PixelAt(hard, kSize, x, y);
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) {
+        const int nx = std::clamp(x + dx, 0, kSize - 1), ny = std::clamp(y + dy, 0, kSize - 1);
+        if (test::PixelAt(hard, kSize, nx, ny).DistanceTo(c) > 60) return true;
+      }
+    return false;
+  };
+  int edgePixels = 0, blended = 0, flatChanged = 0;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const bool changed = test::PixelAt(hard, kSize, x, y).DistanceTo(test::PixelAt(smooth, kSize, x, y)) > 12;
+      if (onEdge(x, y)) {
+        ++edgePixels;
+        blended += changed;
+      } else {
+        flatChanged += changed;
+      }
+    }
+  ASSERT_GT(edgePixels, 100) << "the white square's edges are in view";
+  EXPECT_GT(blended, edgePixels / 3) << "the edges are blended";
+  EXPECT_EQ(flatChanged, 0) << "nothing away from an edge changes";
 }
 
 }  // namespace

@@ -74,7 +74,6 @@ class SeaOutOfHulls : public test::GlTest {
     EXPECT_TRUE(render_->Attach(kSize, kSize));
     LaunchOptions options;
     options.weather = "STORMY";
-    options.hour = 12;
     options.underWay = true;
     EXPECT_EQ(StoreVoyage(VoyageChoice{"Ocean_Europe", std::nullopt, "aa_veta"}), "");
     const StartOverrides overrides(options);

@@ -7,9 +7,9 @@
 
 namespace bm {
 
-enum class RenderPass { OPAQUE, SEA, SKY, TRANSPARENT, OVERLAY, COUNT };
+enum class RenderPass { SHADOWS, OPAQUE, SEA, SKY, TRANSPARENT, SMOOTHING, OVERLAY, COUNT };
 inline constexpr std::array<std::string_view, static_cast<int>(RenderPass::COUNT)> kRenderPassNames = {
-    "meshes", "sea", "sky", "glows and particles", "overlays"};
+    "shadows", "meshes", "sea", "sky", "glows and particles", "edge smoothing", "overlays"};
 
 struct FrameReport {
   using PassTimes = std::array<double, static_cast<int>(RenderPass::COUNT)>;

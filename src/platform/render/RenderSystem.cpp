@@ -16,6 +16,7 @@
 #include "platform/render/BillboardRenderer.h"
 #include "platform/render/CameraComponent.h"
 #include "platform/render/Display.h"
+#include "platform/render/EdgeSmoothing.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/LensFlare.h"
 #include "platform/render/Light.h"
@@ -51,16 +52,43 @@ struct RenderSystem::Gpu {
   std::vector<Billboard> flares;
   std::vector<ParticleBatch> particles;
   std::uint64_t frames = 0;
-  // The multisampled target the scene is drawn into at the quality levels that smooth edges.
+  // The multisampled target the scene is drawn into at the quality level that multisamples.
   std::unique_ptr<RenderTarget> smooth;
   bool smoothRefused = false;
+  // The edge-smoothing pass of the level below it.
+  std::unique_ptr<EdgeSmoothing> edges;
+  bool edgesRefused = false;
 
-  // The target for this frame's scene, or null for the window's own framebuffer.
+  // How each quality level smooths edges. On the software rasteriser four
+  // samples a pixel double the frame's work, so only the highest level takes
+  // them; the middle one blends the edges it finds in the finished picture.
+  enum class Smoothing { NONE, EDGE_PASS, MULTISAMPLE };
+  static Smoothing LevelSmoothing() {
+    constexpr Smoothing kSmoothing[Display::kQualityLevelCount] = {Smoothing::NONE, Smoothing::EDGE_PASS,
+                                                                   Smoothing::MULTISAMPLE};
+    return kSmoothing[Display::QualityLevel()];
+  }
+
+  // Binds a target for the scene when this level's smoothing needs one and the
+  // edge pass is to follow.
+  bool BeginEdgePass(int width, int height) {
+    if (LevelSmoothing() != Smoothing::EDGE_PASS || edgesRefused) {
+      if (LevelSmoothing() != Smoothing::EDGE_PASS) edges.reset();
+      return false;
+    }
+    if (!edges) edges = EdgeSmoothing::Create();
+    if (!edges || !edges->Begin(width, height)) {
+      LogWarning("Render: no edge-smoothing pass; edges are drawn unsmoothed");
+      edges.reset();
+      edgesRefused = true;
+      return false;
+    }
+    return true;
+  }
+
+  // The multisampled target for this frame's scene, or null.
   RenderTarget* SmoothTarget(int width, int height) {
-    // Samples per pixel at each quality level. On the software rasteriser four
-    // samples double the frame's work, so only the highest level smooths edges.
-    constexpr int kSamples[Display::kQualityLevelCount] = {0, 0, 4};
-    const int samples = kSamples[Display::QualityLevel()];
+    const int samples = LevelSmoothing() == Smoothing::MULTISAMPLE ? 4 : 0;
     if (samples < 2 || width <= 0 || height <= 0) {
       smooth.reset();
       return nullptr;
@@ -382,7 +410,8 @@ void RenderSystem::Render() {
     GatherSceneLights(view, now);
     RenderTarget* smooth = gpu.SmoothTarget(width_, height_);
     if (smooth) smooth->Bind();
-    r.BeginFrame(width_, height_, Vec4(light.horizonColor, 1), smooth != nullptr);
+    const bool edgePass = !smooth && gpu.BeginEdgePass(width_, height_);
+    r.BeginFrame(width_, height_, Vec4(light.horizonColor, 1), smooth != nullptr || edgePass);
     DrawPasses(true);
     const Frustum frustum(view.ViewProjection());
 
@@ -464,6 +493,9 @@ void RenderSystem::Render() {
       }
     }
     clock.End(RenderPass::TRANSPARENT);
+    // The scene with its edges blended into the window, for the overlays to draw over.
+    if (edgePass) gpu.edges->FinishToDefault(r);
+    clock.End(RenderPass::SMOOTHING);
   }
 
   DrawPasses(false);

@@ -35,10 +35,38 @@ std::unique_ptr<RenderTarget> RenderTarget::Create(int width, int height, int sa
   glBindRenderbuffer(GL_RENDERBUFFER, depth);
   storage(GL_DEPTH_COMPONENT24);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+  return Checked(std::unique_ptr<RenderTarget>(new RenderTarget(width, height, samples, fbo, color, depth)));
+}
+
+std::unique_ptr<RenderTarget> RenderTarget::CreateSampled(int width, int height) {
+  if (width <= 0 || height <= 0) {
+    LogError("RenderTarget: bad size ", width, "x", height);
+    return nullptr;
+  }
+  GLuint fbo = 0, texture = 0, depth = 0;
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+  glGenRenderbuffers(1, &depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+  return Checked(std::unique_ptr<RenderTarget>(new RenderTarget(width, height, 0, fbo, 0, depth, texture)));
+}
+
+std::unique_ptr<RenderTarget> RenderTarget::Checked(std::unique_ptr<RenderTarget> target) {
   const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-  std::unique_ptr<RenderTarget> target(new RenderTarget(width, height, samples, fbo, color, depth));
   if (status != GL_FRAMEBUFFER_COMPLETE) {
-    LogError("RenderTarget: ", width, "x", height, " framebuffer incomplete (status 0x", std::hex, status, ")");
+    LogError("RenderTarget: ", target->width_, "x", target->height_, " framebuffer incomplete (status 0x", std::hex,
+             status, ")");
     target.reset();
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -49,6 +77,7 @@ RenderTarget::~RenderTarget() {
   glDeleteFramebuffers(1, &framebuffer_);
   glDeleteRenderbuffers(1, &color_);
   glDeleteRenderbuffers(1, &depth_);
+  glDeleteTextures(1, &colorTexture_);
 }
 
 void RenderTarget::Bind() const {

@@ -12,6 +12,9 @@ class RenderTarget {
   // Null (logged) when the driver refuses the framebuffer. With samples > 1 the
   // target is multisampled: it smooths edges, and is read through ResolveToDefault.
   static std::unique_ptr<RenderTarget> Create(int width, int height, int samples = 0);
+  // A target whose colour a later pass samples as a texture (ColorTexture, filtered
+  // linearly, clamped at the edges).
+  static std::unique_ptr<RenderTarget> CreateSampled(int width, int height);
   ~RenderTarget();
   RenderTarget(const RenderTarget&) = delete;
   RenderTarget& operator=(const RenderTarget&) = delete;
@@ -28,6 +31,8 @@ class RenderTarget {
   int Width() const { return width_; }
   int Samples() const { return samples_; }
   int Height() const { return height_; }
+  // The colour texture of a sampled target; 0 otherwise.
+  unsigned ColorTexture() const { return colorTexture_; }
 
   // Rows bottom-up, 4 bytes per pixel.
   std::vector<std::uint8_t> ReadColor() const;
@@ -35,11 +40,14 @@ class RenderTarget {
   std::vector<float> ReadDepth() const;
 
  private:
-  RenderTarget(int width, int height, int samples, unsigned framebuffer, unsigned color, unsigned depth)
-      : width_(width), height_(height), samples_(samples), framebuffer_(framebuffer), color_(color), depth_(depth) {}
+  RenderTarget(int width, int height, int samples, unsigned framebuffer, unsigned color, unsigned depth,
+               unsigned colorTexture = 0)
+      : width_(width), height_(height), samples_(samples), framebuffer_(framebuffer), color_(color), depth_(depth),
+        colorTexture_(colorTexture) {}
+  static std::unique_ptr<RenderTarget> Checked(std::unique_ptr<RenderTarget> target);
 
   int width_, height_, samples_;
-  unsigned framebuffer_, color_, depth_;
+  unsigned framebuffer_, color_, depth_, colorTexture_;
 };
 
 }  // namespace bm

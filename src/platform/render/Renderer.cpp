@@ -27,22 +27,30 @@ Renderer::~Renderer() { glDeleteVertexArrays(1, &emptyVao_); }
 
 void Renderer::FillScreen(Vec4 rgba) {
   if (!(rgba.w > 0) || !fill_) return;
-  fill_->Use();
+  UseShader(*fill_);
   if (const Shader::Uniform* u = fill_->FindUniform("_Color")) glUniform4f(u->location, rgba.x, rgba.y, rgba.z, rgba.w);
-  // The one triangle covers the screen whichever way the scene winds its faces,
-  // so it is drawn with culling off (and the scene's state put back after).
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  DrawScreenTriangle();
+  glDisable(GL_BLEND);
+  CountDraw(1);
+}
+
+void Renderer::UseShader(const Shader& shader) {
+  CommitGlobals();
+  shader.Use();
+}
+
+void Renderer::DrawScreenTriangle() {
+  // Culling off and the scene's state put back after.
   const GLboolean culling = glIsEnabled(GL_CULL_FACE);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
-  glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
   if (culling) glEnable(GL_CULL_FACE);
-  CountDraw(1);
 }
 
 void Renderer::BeginFrame(int width, int height, Vec4 clearColor, bool keepTarget) {

@@ -53,6 +53,11 @@ class Renderer {
 
   // Blends one colour over the whole viewport (fades); alpha 0 draws nothing.
   void FillScreen(Vec4 rgba);
+  // Uploads pending globals and uses a shader that takes no material (screen passes).
+  void UseShader(const Shader& shader);
+  // One triangle over the whole viewport with the shader in use, whichever way
+  // the scene winds its faces and whatever depth it holds; not counted in the stats.
+  void DrawScreenTriangle();
 
   // Logs and clears pending GL errors; false when there were any.
   static bool CheckGlErrors(const char* where);

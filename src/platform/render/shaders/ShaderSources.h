@@ -25,6 +25,8 @@ extern const std::string_view kSkyFragment;
 extern const std::string_view kSkyNightDefine;
 extern const std::string_view kScreenFillVertex;
 extern const std::string_view kScreenFillFragment;
+// Full-screen edge smoothing of the drawn scene ("_Scene"), after kScreenFillVertex.
+extern const std::string_view kEdgeSmoothFragment;
 extern const std::string_view kBillboardVertex;
 extern const std::string_view kBillboardFragment;
 
