@@ -52,7 +52,7 @@ OceanSurface::OceanSurface(OceanLodSettings settings, std::shared_ptr<Shader> sh
                            std::shared_ptr<Shader> markedShader)
     : settings_(settings), shader_(std::move(shader)), markedShader_(std::move(markedShader)) {
   const Pixels ripples = RippleSlopePixels();
-  ripples_ = Texture::FromPixels(ripples.width, ripples.height, ripples.rgba, {.repeat = true, .blendMipmaps = false});
+  ripples_ = Texture::FromPixels(ripples.width, ripples.height, ripples.rgba, {.repeat = true, .blendMipmaps = true});
   const Pixels ring = WaypointRingPixels();
   ring_ = Texture::FromPixels(ring.width, ring.height, ring.rgba);
 

@@ -47,7 +47,9 @@ void main() {
   float morph = clamp((dist - morphFrom) / (range - morphFrom), 0.0, 1.0);
   grid -= mod(a_Cell, 2.0) * cellSize * morph;
   vec3 tx, tz;
-  vec3 world = WaveSurface(grid, _Time.y, tx, tz);
+  // The cell size the morph has reached: it doubles across the outer part of
+  // the level's range, to the next level's, so neighbours agree at their seam.
+  vec3 world = WaveSurfaceOnGrid(grid, _Time.y, cellSize * (1.0 + morph), tx, tz);
   vec3 n = normalize(cross(tz, tx));
   vec3 toEye = _WorldSpaceCameraPos.xyz - world;
   vec3 V = normalize(toEye);
