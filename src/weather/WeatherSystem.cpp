@@ -32,7 +32,8 @@ constexpr float kFlashSeconds = 0.05f;  // a flash: the light shown this long
 constexpr float kFlashGap = 0.1f;       // between two flashes of a sequence
 
 // What each preset shows and plays (assets/weather/Precipitation.json):
-//   "RAINY": { "objects": ["rain"], "particleCamera": true, "rainEmission": 100, "sound": "RAINY" }
+//   "RAINY": { "objects": ["rain"], "particleCamera": true, "rainEmission": 100,
+//              "cameraObjects": ["rain"], "cameraRainEmission": 1000, "sound": "RAINY" }
 const Json& Precipitation() {
   static const Json table = [] {
     const std::optional<std::string> text = Resources::LoadText("weather/Precipitation");
@@ -98,6 +99,18 @@ void WeatherSystem::MakeWeatherObjects() {
     listWeatherObj[i] = o;
   }
   if (GameObject* rain = listWeatherObj[kRain].get()) rain_ = rain->GetComponent<ParticleSystem>();
+  listCameraObj.assign(2, Ref<GameObject>());
+  cameraHeights_.assign(2, 0.0f);
+  Transform* particleCam = particleCamTransform.get();
+  for (std::size_t i = 0; i < cameraObjects.size() && i < listCameraObj.size() && particleCam; ++i) {
+    const auto t = cameraObjects[i].Get();
+    if (!t) continue;
+    if (GameObject* o = Instantiate(*t, particleCam)) {
+      cameraHeights_[i] = o->transform().localPosition().y;
+      o->SetActive(false);
+      listCameraObj[i] = o;
+    }
+  }
   if (GameObject* bolt = listWeatherObj[kLightning].get()) {
     lightning_ = bolt->GetComponent<ParticleSystem>();
     if (LightFlash* light = bolt->GetComponentInChildren<LightFlash>(true)) {
@@ -108,6 +121,22 @@ void WeatherSystem::MakeWeatherObjects() {
 }
 
 SkyDome* WeatherSystem::Sky() const { return sky_.get(); }
+
+ParticleSystem* WeatherSystem::cameraRainParticles() const {
+  GameObject* o = listCameraObj.size() > kRain ? listCameraObj[kRain].get() : nullptr;
+  return o ? o->GetComponent<ParticleSystem>() : nullptr;
+}
+
+// The main camera of the scene now (the one the weather was made with may be
+// gone): rain and snow fall round the eye wherever the player turns it.
+void WeatherSystem::FollowCamera() {
+  const Camera* cam = Camera::main();
+  if (!cam) return;
+  const Vec3 eye = cam->transform().position();
+  for (std::size_t i = 0; i < listCameraObj.size(); ++i)
+    if (GameObject* o = listCameraObj[i].get(); o && o->activeInHierarchy())
+      o->transform().SetPositionAndRotation(eye + Vec3(0, cameraHeights_[i], 0), Quat(1, 0, 0, 0));
+}
 
 void WeatherSystem::Setup() {
   playerFollow.reset();
@@ -128,6 +157,7 @@ void WeatherSystem::Update() {
   }
   if (Transform* cam = cameraFollow.get())
     if (Transform* particleCam = particleCamTransform.get()) particleCam->SetRotation(cam->rotation());
+  FollowCamera();
   LightningStep();
   LensFlare* flare = flare_.get();
   SkyDome* sky = Sky();
@@ -187,6 +217,8 @@ void WeatherSystem::SetWeather(Weather w) {
 
   for (const Ref<GameObject>& o : listWeatherObj)
     if (o) o->SetActive(false);
+  for (const Ref<GameObject>& o : listCameraObj)
+    if (o) o->SetActive(false);
   sky->cloudSize = 1;
   if (Transform* cam = particleCamTransform.get()) cam->gameObject().SetActive(false);
   SoundsManager* sounds = SoundsManager::instance.get();
@@ -210,6 +242,12 @@ void WeatherSystem::SetWeather(Weather w) {
         if (Transform* t = particleCamTransform.get()) t->gameObject().SetActive(true);
       if (const auto rate = it->find("rainEmission"); rate != it->end() && rate->is_number() && rate->get<float>() >= 0)
         if (ParticleSystem* rain = rain_.get()) rain->emission().rateOverTime = rate->get<float>();
+      if (const auto objs = it->find("cameraObjects"); objs != it->end() && objs->is_array())
+        for (const Json& o : *objs)
+          if (const auto i = o.is_string() ? ObjectIndex(o.get<std::string>()) : std::nullopt; i && *i < listCameraObj.size())
+            if (GameObject* obj = listCameraObj[*i].get()) obj->SetActive(true);
+      if (const auto rate = it->find("cameraRainEmission"); rate != it->end() && rate->is_number() && rate->get<float>() >= 0)
+        if (ParticleSystem* rain = cameraRainParticles()) rain->emission().rateOverTime = rate->get<float>();
       if (const auto sound = it->find("sound"); sound != it->end() && sound->is_string() && sounds)
         if (const auto type = WeatherSound(sound->get<std::string>())) sounds->PlaySound(*type);
     }

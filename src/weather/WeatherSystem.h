@@ -40,6 +40,10 @@ class WeatherSystem : public Component {
   // The snow, rain and lightning templates, in that order; made as children when
   // the weather is created.
   std::vector<TemplateRef> weatherObjects;
+  // The snow and rain that fall round the player's eye, in that order: made as
+  // children of the particle camera (so they show with it) and kept over the
+  // main camera, level, at their own height above it.
+  std::vector<TemplateRef> cameraObjects;
   // More emitters kept above the player's ship (the weather objects always are).
   std::vector<Ref<Transform>> listFollowPlayer;
   // The camera that draws the precipitation: shown only in snow, rain and storm.
@@ -49,6 +53,7 @@ class WeatherSystem : public Component {
   template <class V>
   void VisitFields(V& v) {
     v("weatherObjects", weatherObjects);
+    v("cameraObjects", cameraObjects);
     v("listFollowPlayer", listFollowPlayer);
     v("particleCamTransform", particleCamTransform);
     v("lightningSoundRate", lightningSoundRate, Range{0, 3600});
@@ -56,6 +61,7 @@ class WeatherSystem : public Component {
 
   // [0] snow, [1] rain, [2] lightning (entries may be empty when a template is missing).
   std::vector<Ref<GameObject>> listWeatherObj;
+  std::vector<Ref<GameObject>> listCameraObj;  // [0] snow, [1] rain round the camera
   Ref<GameObject> lightningLightObj;  // the light that flashes with lightning
   Weather weather = Weather::CLOUDY;
   float lightningSoundTime = 0;  // seconds since the last strike
@@ -85,10 +91,12 @@ class WeatherSystem : public Component {
 
   ParticleSystem* rainParticles() const { return rain_.get(); }
   ParticleSystem* lightningParticles() const { return lightning_.get(); }
+  ParticleSystem* cameraRainParticles() const;
 
  private:
   SkyDome* Sky() const;
   void MakeWeatherObjects();
+  void FollowCamera();
   void LightningStep();
   Routine FlashSequence();
   Routine Flash();
@@ -100,6 +108,7 @@ class WeatherSystem : public Component {
   Ref<LensFlare> flare_;
   Ref<ParticleSystem> rain_;
   Ref<ParticleSystem> lightning_;
+  std::vector<float> cameraHeights_;  // of listCameraObj over the camera, from their templates
 };
 
 BM_ENUM_NAMES(WeatherSystem::Weather, {"SUNNY", WeatherSystem::Weather::SUNNY},

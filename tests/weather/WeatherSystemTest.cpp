@@ -19,6 +19,7 @@
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/render/CameraComponent.h"
 #include "platform/render/LensFlare.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SkyDome.h"
@@ -281,6 +282,41 @@ TEST_F(WeatherRun, RainAndSnowFollowTheShip) {
   const Vec3 after = w->listWeatherObj[1]->transform().position();
   EXPECT_NEAR(after.x, rain.x, 1e-3);
   EXPECT_NEAR(after.z, rain.z, 1e-3);
+}
+
+// Rain and snow also fall round the player's eye: level over the main camera,
+// wherever it is turned or moved, and only in the presets that show them.
+TEST_F(WeatherRun, RainAndSnowFallRoundTheCamera) {
+  Start("STORMY", 30);
+  ASSERT_EQ(w->listCameraObj.size(), 2u);
+  ASSERT_TRUE(w->listCameraObj[0] && w->listCameraObj[1]);
+  Camera* cam = Camera::main();
+  ASSERT_TRUE(cam);
+  cam->transform().SetPositionAndRotation(Vec3(400, 30, -250), Euler(Vec3(20, 75, 0)));
+  Seconds(2);
+  const GameObject& rain = *w->listCameraObj[1];
+  const Vec3 eye = cam->transform().position(), at = rain.transform().position();
+  EXPECT_TRUE(rain.activeInHierarchy());
+  EXPECT_FALSE(w->listCameraObj[0]->activeInHierarchy()) << "no snow in a storm";
+  EXPECT_NEAR(at.x, eye.x, 0.5);
+  EXPECT_NEAR(at.z, eye.z, 0.5);
+  EXPECT_GT(at.y, eye.y + 5) << "it falls from above the eye";
+  EXPECT_NEAR(rain.transform().up().y, 1, 1e-4) << "level, whatever the camera's pitch";
+  ParticleSystem* drops = w->cameraRainParticles();
+  ASSERT_TRUE(drops);
+  EXPECT_EQ(drops->emission().rateOverTime, 1500);  // assets/weather/Precipitation.json
+  EXPECT_GT(drops->particleCount(), 1000);  // about two seconds of it
+  // The drops fall round the eye: most of them within the box, none far off.
+  int near = 0;
+  for (const Particle& p : drops->particles())
+    near += std::abs(p.position.x - eye.x) < 30 && std::abs(p.position.z - eye.z) < 30;
+  EXPECT_GT(near, drops->particleCount() * 9 / 10);
+
+  w->SetWeather(W::SNOWY);
+  EXPECT_TRUE(w->listCameraObj[0]->activeInHierarchy());
+  EXPECT_FALSE(rain.activeInHierarchy());
+  w->SetWeather(W::LIGHTNING);  // a dry storm: nothing falls
+  EXPECT_FALSE(w->listCameraObj[0]->activeInHierarchy() || rain.activeInHierarchy());
 }
 
 // The program's own runs, read through their summary.
