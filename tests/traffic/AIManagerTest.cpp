@@ -2,6 +2,7 @@
 // and the points it turns down.
 #include <cmath>
 
+#include "platform/math/Math.h"
 #include "platform/physics/BoxCollider.h"
 #include "scene/BootFixture.h"
 #include "traffic/AIManager.h"
@@ -51,7 +52,8 @@ struct AIManagerTest : BootFixture {
 
 TEST_F(AIManagerTest, TheFirstRingLiesAheadWithinHalfTheRadius) {
   ASSERT_TRUE(RunUntilFull(10));
-  ASSERT_NEAR(player->transform().eulerAngles().y, 0, 1);  // bow north: a = 90 degrees
+  // Bow north (a = 90 degrees); a hair to port reads as 359.99.
+  ASSERT_NEAR(DeltaAngle(0, player->transform().eulerAngles().y), 0, 1);
   const std::vector<Vec3> ships = Ships();
   ASSERT_EQ(ships.size(), 10u);
   for (const Vec3& p : ships) {
