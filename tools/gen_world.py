@@ -15,7 +15,9 @@ Run from the repository root after changing the tables: tools/gen_world.py
 import json
 import math
 import os
+import random
 import sys
+import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harbour_layouts  # noqa: E402
@@ -70,6 +72,8 @@ CLASSIC_PORTS = {"Default", "Ostervik"}
 
 COLORS = {
     "land": [0.34, 0.42, 0.24, 1], "islet": [0.52, 0.48, 0.34, 1], "cliff": [0.42, 0.39, 0.34, 1],
+    "sand": [0.83, 0.76, 0.56, 1], "dune": [0.55, 0.56, 0.36, 1], "village_roof": [0.55, 0.3, 0.22, 1],
+    "village_walls": [0.9, 0.88, 0.82, 1],
 }
 
 
@@ -128,11 +132,93 @@ def anchor_of(tile_x, tile_z, size, edge, offset):
     return (tile_x + x, tile_z + z), yaw
 
 
-def land_tile(name, x, z, size, color):
+def land_tile(name, x, z, size, color, ports=()):
     cy, h = box_between(LAND_BOTTOM, LAND_TOP)
+    land = shape("Land", "LAND", (0, cy, 0), (size, h, size), color, tag="Land", trim=COLORS["cliff"])
     return {"name": name, "position": [x, 0, z],
-            "children": [shape("Land", "LAND", (0, cy, 0), (size, h, size), color, tag="Land",
-                                                    trim=COLORS["cliff"]), shoal_fence(size)]}
+            "children": [land, shoal_fence(size)] + relief(name, size, color, ports)}
+
+
+# Relief: hills inland with villages and woods, ridges above stretches of cliff, and
+# beaches on stretches of open coast, where the sand runs from the land's edge down
+# under the water. The coast either side of a port keeps its harbour and town.
+# The sand reaches 90 m out, so a ship leaving a harbour along its berth row (115 m
+# off the coast) passes the beaches further along the coast.
+BEACH_REACH = 90.0    # m from the coast out to where the sand lies BEACH_FOOT under water
+BEACH_FOOT = -4.0
+BEACH_STEPS = 3       # colliders under the slope, each as high as the sand at its seaward edge
+PORT_CLEARANCE = 1700.0  # m along the coast either side of a port
+COAST_SEGMENTS = 4
+
+
+def beach(name, cx, cz, yaw, length):
+    """A beach from the coast point (cx, cz) out to sea along `yaw`, `length` along the coast."""
+    cy, h = box_between(BEACH_FOOT, LAND_TOP)
+    sx, sz = rotate(yaw, 0, BEACH_REACH / 2)
+    steps = []
+    for k in range(BEACH_STEPS):
+        z0 = -BEACH_REACH / 2 + k * BEACH_REACH / BEACH_STEPS
+        top = LAND_TOP - (k + 1) / BEACH_STEPS * (LAND_TOP - BEACH_FOOT)
+        scy, sh = box_between(LAND_BOTTOM, top)
+        steps.append({"name": f"Step_{k + 1}", "layer": RADAR_LAYER,
+                      "position": [0, r(scy - cy), r(z0 + BEACH_REACH / BEACH_STEPS / 2)],
+                      "components": [{"type": "BoxCollider", "size": [r(length), r(sh), r(BEACH_REACH / BEACH_STEPS)]}]})
+    obj = shape(name, "BEACH", (cx + sx, cy, cz + sz), (length, h, BEACH_REACH), COLORS["sand"], solid=False,
+                kind="WEDGE", trim=COLORS["dune"])
+    obj["rotation"] = [0, yaw, 0]
+    obj["layer"] = RADAR_LAYER
+    obj["children"] = steps
+    return obj
+
+
+def hill(name, cx, cz, yaw, size, height, color, houses, seed):
+    obj = shape(name, "HILL", (cx, LAND_TOP + height / 2, cz), (size[0], height, size[1]), color, solid=False,
+                kind="HILL", trim=COLORS["village_roof"])
+    look = obj["components"][0]
+    look.update({"accent": COLORS["village_walls"], "seed": seed})
+    if houses:
+        look["variant"] = houses
+    if yaw:
+        obj["rotation"] = [0, yaw, 0]
+    return obj
+
+
+def relief(name, size, color, ports):
+    rng = random.Random(zlib.crc32(name.encode()))
+    half = size / 2
+    out = []
+    if not ports:
+        # An islet: one rounded hill, and sand on a side or two.
+        out.append(hill("Hill", 0, 0, 0, (size * 0.6, size * 0.55), rng.choice((30, 45, 60)), color, 0,
+                        rng.randint(0, 99999)))
+        for edge in rng.sample(EDGE_ORDER, rng.randint(1, 2)):
+            x, z = rotate(EDGE_YAW[edge], 0, half)
+            out.append(beach(f"Beach_{edge}", x, z, EDGE_YAW[edge], size - 400))
+        return out
+    # Hills inland, clear of the ports' towns along the coast.
+    for i in range(rng.randint(4, 6)):
+        w, d = rng.uniform(1800, 3800), rng.uniform(1800, 3800)
+        reach = half - max(w, d) / 2 - 1300
+        out.append(hill(f"Hill_{i + 1}", rng.uniform(-reach, reach), rng.uniform(-reach, reach), rng.uniform(0, 90),
+                        (w, d), rng.choice((70, 110, 160, 220)), color, rng.choice((0, 0, 0, 1)), rng.randint(0, 99999)))
+    # The open coast, a quarter of an edge at a time.
+    seg = size / COAST_SEGMENTS
+    for edge in EDGE_ORDER:
+        yaw = EDGE_YAW[edge]
+        for k in range(COAST_SEGMENTS):
+            along = -half + (k + 0.5) * seg
+            if any(e == edge and abs(off - along) < seg / 2 + PORT_CLEARANCE for _, e, off in ports):
+                continue
+            x, z = rotate(yaw, along, half)
+            roll = rng.random()
+            if roll < 0.45:
+                out.append(beach(f"Beach_{edge}{k + 1}", x, z, yaw, seg - 300))
+            elif roll < 0.8:
+                # A ridge standing back from the cliff's edge.
+                ix, iz = rotate(yaw, along, half - 280)
+                out.append(hill(f"Ridge_{edge}{k + 1}", ix, iz, yaw, (seg * 0.9, 520), rng.choice((35, 50, 70)),
+                                color, 0, rng.randint(0, 99999)))
+    return out
 
 
 def shoal_fence(size):
@@ -269,7 +355,7 @@ def sea_state(name):
 def main():
     tiles, groups, regions, paths = [], [], [], []
     for region, tx, tz, size, ports in REGIONS:
-        tiles.append(land_tile(region, tx, tz, size, COLORS["land"]))
+        tiles.append(land_tile(region, tx, tz, size, COLORS["land"], ports))
         anchors, spawn_points = [], []
         for port, edge, offset in ports:
             assert "_" not in port, port

@@ -278,11 +278,17 @@ def cranes(h, rng, character, look, quay_x0, closed, zb, width):
             for z in range(260, int(zb - width / 2 - 60), 130):
                 h.on_quay("Crane", "CRANE", CLOSED_END + 22, z, (26, 62, 27), paint, kind="GANTRY", trim=house,
                           yaw=-90)
-            for k, x0 in enumerate(range(int(CLOSED_END) + 50, 860, 45)):
-                for j, z0 in enumerate(range(90, int(zb - width / 2 - 60), 70)):
+            # The yard's stacks, under one collider as high as the highest of them.
+            xs, zs = range(int(CLOSED_END) + 50, 860, 45), range(90, int(zb - width / 2 - 60), 70)
+            for k, x0 in enumerate(xs):
+                for j, z0 in enumerate(zs):
                     c, t = CONTAINER_COLOURS[(k * 3 + j + rng.randint(0, 4)) % len(CONTAINER_COLOURS)]
                     h.on_quay("Containers", "CARGO", x0 + 18, z0 + 27, (38, rng.choice((5.2, 7.8, 10.4)), 52), c,
-                              kind="STACKS", trim=t, seed=rng.randint(0, 99999))
+                              kind="STACKS", trim=t, seed=rng.randint(0, 99999), solid=False)
+            x0, x1, z0, z1 = xs[0] - 1, xs[-1] + 37, zs[0] + 1, zs[-1] + 53
+            yard = h.add("ContainerYard", "CARGO", ((x0 + x1) / 2, QUAY_TOP + 5.2, (z0 + z1) / 2), (x1 - x0, 10.4, z1 - z0),
+                         GREY["yard"], solid=True)
+            yard["components"] = [c for c in yard["components"] if c["type"] != "WorldShape"]
     else:
         n = {"ferry": 2, "fishing": 3, "oil": 2, "marina": 2}[character]
         xs = rng.sample([-700, -520, -380, -200, -20, 160, 340, 560], n + rng.randint(0, 1))

@@ -348,7 +348,7 @@ void Hill(const WorldShape& s, ShapeMeshes& m) {
     }
   const float hectares = kPi * e.h.x * e.h.z / 10000.0f;
   const int houses = std::min(600, static_cast<int>(hectares * static_cast<float>(s.variant)));
-  const int trees = std::min(700, static_cast<int>(hectares * 3));
+  const int trees = std::min(400, static_cast<int>(hectares * 2));
   const auto ground = [&](float x, float z) {
     return e.bottom() + HillHeight(s, (x - e.c.x) / e.h.x, (z - e.c.z) / e.h.z, phase);
   };

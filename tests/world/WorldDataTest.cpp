@@ -66,11 +66,13 @@ std::vector<std::pair<std::string, Footprint>> SolidFootprints(GameObject& root)
   return out;
 }
 
-// A solid box in world space: its footprint and the heights of its base and top.
+// A solid box in world space: its footprint and the heights of its base and top;
+// `shore` for the steps under a beach, which runs down into the sea.
 struct Solid {
   std::string name;
   Footprint footprint;
   float base, top;
+  bool shore = false;
 };
 
 std::vector<Solid> SolidBoxes(GameObject& root) {
@@ -80,8 +82,9 @@ std::vector<Solid> SolidBoxes(GameObject& root) {
     Transform& t = box->transform();
     const Vec3 size = box->size * t.lossyScale();
     const Vec3 c = t.TransformPoint(box->center);
+    const WorldShape* look = t.gameObject().GetComponentInParent<WorldShape>();
     out.push_back({t.gameObject().name, {Vec2(c.x, c.z), Vec2(size.x, size.z) / 2.0f, t.eulerAngles().y},
-                   c.y - size.y / 2, c.y + size.y / 2});
+                   c.y - size.y / 2, c.y + size.y / 2, look && look->role == ShapeRole::BEACH});
   }
   return out;
 }
@@ -281,7 +284,9 @@ TEST_F(WorldData, LandStandsClearOfTheHighestCrestAndShedsCranesAndLighthouseSta
   std::vector<Solid> land;
   for (const auto& tile : world->worldTransform)
     for (const Solid& s : SolidBoxes(tile->gameObject())) {
-      EXPECT_GE(s.top, crest + kFreeboard) << tile->gameObject().name;
+      if (!s.shore) {
+        EXPECT_GE(s.top, crest + kFreeboard) << tile->gameObject().name;
+      }
       land.push_back(s);
     }
   ASSERT_FALSE(land.empty());
@@ -317,6 +322,39 @@ TEST_F(WorldData, LandStandsClearOfTheHighestCrestAndShedsCranesAndLighthouseSta
       Destroy(model);
       engine.Frame(1.0 / 30);
     }
+}
+
+// The land has relief: every island and islet rises into hills, and meets the sea
+// along stretches of coast as a beach: sand from the land's edge down under the
+// water, solid under its slope (the rest of the coast is cliff).
+TEST_F(WorldData, IslandsRiseIntoHillsAndMeetTheSeaInBeachesAndCliffs) {
+  int beaches = 0;
+  for (const auto& tile : world->worldTransform) {
+    SCOPED_TRACE(tile->gameObject().name);
+    float landTop = 0;
+    int hills = 0;
+    for (WorldShape* s : tile->gameObject().GetComponentsInChildren<WorldShape>()) {
+      if (s->role == ShapeRole::LAND) landTop = s->transform().TransformPoint(s->center).y + s->size.y / 2;
+      hills += s->role == ShapeRole::HILL;
+    }
+    EXPECT_GE(hills, 1);
+    for (WorldShape* s : tile->gameObject().GetComponentsInChildren<WorldShape>()) {
+      if (s->role != ShapeRole::BEACH) continue;
+      ++beaches;
+      const float middle = s->transform().TransformPoint(s->center).y;
+      EXPECT_NEAR(middle + s->size.y / 2, landTop, 0.05f) << "the sand starts at the land's edge";
+      EXPECT_LT(middle - s->size.y / 2, -1) << "and runs under the water";
+      float lowest = 1e9f, highest = -1e9f;
+      for (const Solid& step : SolidBoxes(s->gameObject())) {
+        EXPECT_TRUE(step.shore);
+        lowest = std::min(lowest, step.top);
+        highest = std::max(highest, step.top);
+      }
+      EXPECT_LT(lowest, 0) << "a ship runs aground where the sand is under water";
+      EXPECT_LE(highest, landTop);
+    }
+  }
+  EXPECT_GE(beaches, 10);
 }
 
 // Each harbour is laid out for itself: no two share even half of their solid works
