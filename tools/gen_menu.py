@@ -199,6 +199,20 @@ def ports_map():
     return box, port_refs
 
 
+def player_badge():
+    """The signed-in player: picture, name and the cloud-save status line."""
+    return node("Player", rect((0, 0), (140, 124), (24, 20)), image(h.PANEL, "RoundedRect", cornerRadius=14),
+                children=[
+                    node("DefaultPicture", rect(), image([0.55, 0.7, 0.85, 1], "Circle"), active=False),
+                    node("Picture", rect((0.5, 1), (44, 44), (0, -8), pivot=(0.5, 1)),
+                         image([0.55, 0.7, 0.85, 1], "Circle"),
+                         children=[label("Mark", "\u2693", 24, stretch(), color=[0.1, 0.15, 0.22, 0.85])]),
+                    label("Name", "Guest", 16, rect((0.5, 1), (132, 24), (0, -56), pivot=(0.5, 1)),
+                          font="DejaVuSans-Bold", color=TITLE),
+                    label("Status", "", 13, rect((0.5, 0), (132, 36), (0, 6), pivot=(0.5, 0)), wrap=True,
+                          color=[0.8, 0.88, 1, 0.85])])
+
+
 def play_buttons():
     r = lambda: rect((1, 0), (260, 70), (-24, 20), pivot=(1, 0))
     return [wide_button("Play", r(), "Play", [call("Play")], color=[0.12, 0.45, 0.25, 0.95], size=28),
@@ -272,7 +286,7 @@ def menu():
         label("Game", "BRINMOOR", 30, rect((0, 1), (240, 50), (30, -24)), align="MiddleLeft",
               font="DejaVuSans-Bold", color=TITLE, effect="Shadow"),
         mode_switch(), *top_buttons(), vessel_list(rewards), experience(), mission_strip(), *mission_text(),
-        ports_box, *play_buttons()])
+        ports_box, *play_buttons(), player_badge()])
     manager = {
         "type": "UIManager",
         "listObjWindow": ["#Safe/Main", "#Safe/Exit", "#Safe/News", "#Safe/Rate", "#Safe/Options"],
@@ -292,6 +306,8 @@ def menu():
         "listPorts": port_refs, "portInfo": M + "Ports/Chart/PortInfo", "textPortInfo": M + "Ports/Chart/PortInfo/Name",
         "portUnlockedProgress": M + "Ports/Progress",
     }
+    cloud = {"type": "PlayGamesManager", "spriteUser": M + "Player/DefaultPicture", "imgUser": M + "Player/Picture",
+             "textUsername": M + "Player/Name", "textCloudSave": M + "Player/Status"}
     buttons = {"type": "ButtonManager", "missionParent": M + "Missions/View/Strip",
                "rectObjMission": M + "Missions/View/Strip/BtnMission1", "vesselParent": M + "Vessels/List"}
     rate = dialog("Rate", "Enjoying Brinmoor?", "If the sea has treated you well, a rating helps other captains "
@@ -302,7 +318,7 @@ def menu():
                     two_buttons(("Quit", "Quit", [call("ExitGame")], [0.55, 0.12, 0.1, 0.95]),
                                 ("Stay", "Stay", [call("ShowWindow", "Main")])))
     return node("Menu", {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5, "sortOrder": 10},
-                manager, buttons, {"type": "MenuShipSpawner"}, {"type": "MenuFocus", "ring": "#Focus",
+                manager, buttons, cloud, {"type": "MenuShipSpawner"}, {"type": "MenuFocus", "ring": "#Focus",
                                                                    "preferred": ["Play", "PlayFreeSailing", "Confirm", "Close", "Stay", "Later", "Back"]}, children=[
                     node("Safe", {"type": "RectTransform"}, {"type": "SafeArea"}, children=[
                         main, news(), rate, exit_w, options()]),

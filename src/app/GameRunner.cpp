@@ -18,6 +18,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Template.h"
+#include "platform/services/GamesServices.h"
+#include "platform/services/ServiceAnswers.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/Store.h"
 #include "scene/Loader.h"
@@ -119,6 +121,8 @@ int RunGame(const LaunchOptions& given) {
   // the background while the window keeps drawing.
   Resources::SetTemplateLoads(window && !window->FixedFrames() ? Resources::TemplateLoads::Background
                                                                : Resources::TemplateLoads::NextFrame);
+  ServiceAnswers::SetMode(window && !window->FixedFrames() ? ServiceAnswersMode::Background
+                                                          : ServiceAnswersMode::NextFrame);
   CreatePlayerControls();
   if (std::string error = recorded.Install(options); !error.empty()) {
     std::fprintf(stderr, "brinmoor: %s\n", error.c_str());
@@ -157,6 +161,8 @@ int RunGame(const LaunchOptions& given) {
   }
   Store().FlushBeforeExit();
   if (options.summary && !WriteRunSummary(engine, *options.summary) && status == 0) status = 1;
+  // A save still on its way is finished before the program ends.
+  GamesServices::Reset();
   return status;
 }
 

@@ -244,7 +244,10 @@ void UIManager::VerifyRewards() {
   for (int m = 0; m < completed; ++m) {
     const MissionItem* item = buttons->GetMissionItem(m);
     if (!item) break;
-    if (item->reward != "NULL" && !item->reward.empty()) rewards.push_back(Reward{"ship", item->reward});
+    // A vessel already won is not announced again (the catch-up runs again after
+    // a cloud load brings progress from another device).
+    if (item->reward != "NULL" && !item->reward.empty() && !PlayerPrefsManager::IsShipUnlocked(item->reward))
+      rewards.push_back(Reward{"ship", item->reward});
   }
   if (rewards.empty()) return;
   auto window = Resources::LoadTemplate("RewardManager");

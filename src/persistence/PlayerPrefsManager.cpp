@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "persistence/PlayerPrefsSnapshot.h"
 #include "platform/core/Log.h"
@@ -163,22 +164,74 @@ std::vector<std::uint8_t> PlayerPrefsManager::GetPlayerPrefsBytes() {
   return EncodePlayerPrefsSnapshot(prefs);
 }
 
-void PlayerPrefsManager::LoadPlayerPrefsFromBytes(std::span<const std::uint8_t> bytes) {
+namespace {
+
+enum class MergeRule { FillMissing, Maximum };
+
+// The value a snapshot entry may bring for that key: only the snapshot's own int
+// keys, brought into range.
+std::optional<int> AcceptedSnapshotInt(const IntPlayerPref& pref) {
+  if (pref.key == kUnlockedMission)
+    return std::clamp(pref.value, 1, PlayerPrefsManager::kHighestUnlockedMission);
+  for (const PlayerPrefDef& def : PlayerPrefsManager::GetAllPossibleKeys())
+    if (def.name == pref.key && def.type == "int") return std::max(pref.value, 0);
+  return std::nullopt;
+}
+
+// Applies a snapshot to `store` by the rule; logs what it refuses.
+PlayerPrefsManager::SnapshotMerge ApplySnapshot(std::span<const std::uint8_t> bytes, MergeRule rule,
+                                                KeyValueStore& store) {
+  PlayerPrefsManager::SnapshotMerge merge;
   const DecodedPlayerPrefs decoded = DecodePlayerPrefsSnapshot(bytes);
   if (!decoded.ok) {
     LogWarning("cloud progress ignored: ", decoded.error);
-    return;
+    return merge;
   }
-  if (decoded.skipped > 0)
-    LogWarning("cloud progress: skipped ", decoded.skipped,
-               " entries without a key or with a value of the wrong type");
-  KeyValueStore& store = Store();
-  for (const IntPlayerPref& pref : decoded.prefs.intPrefs)
-    if (!store.HasKey(pref.key)) store.SetInt(pref.key, pref.value);
-  for (const FloatPlayerPref& pref : decoded.prefs.floatPrefs)
-    if (!store.HasKey(pref.key)) store.SetFloat(pref.key, pref.value);
-  for (const StringPlayerPref& pref : decoded.prefs.stringPrefs)
-    if (!store.HasKey(pref.key)) store.SetString(pref.key, pref.value);
+  merge.applied = true;
+  int refused = decoded.skipped;
+  for (const IntPlayerPref& pref : decoded.prefs.intPrefs) {
+    const std::optional<int> value = AcceptedSnapshotInt(pref);
+    if (!value) {
+      ++refused;
+      continue;
+    }
+    if (!store.HasKey(pref.key)) {
+      store.SetInt(pref.key, *value);
+      merge.changed = true;
+    } else if (rule == MergeRule::Maximum && *value > store.GetInt(pref.key, 0)) {
+      store.SetInt(pref.key, *value);
+      merge.changed = true;
+    }
+  }
+  // The snapshot carries no float or text keys; any there are not the game's to take.
+  refused += static_cast<int>(decoded.prefs.floatPrefs.size() + decoded.prefs.stringPrefs.size());
+  if (refused > 0)
+    LogWarning("cloud progress: skipped ", refused,
+               " entries that are not mission progress or vessel experience, or have a value of the wrong type");
+  return merge;
+}
+
+}  // namespace
+
+void PlayerPrefsManager::LoadPlayerPrefsFromBytes(std::span<const std::uint8_t> bytes) {
+  ApplySnapshot(bytes, MergeRule::FillMissing, Store());
+}
+
+PlayerPrefsManager::SnapshotMerge PlayerPrefsManager::MergePlayerPrefsFromBytes(std::span<const std::uint8_t> bytes) {
+  return ApplySnapshot(bytes, MergeRule::Maximum, Store());
+}
+
+std::vector<std::uint8_t> PlayerPrefsManager::GetMergedPlayerPrefsBytes(std::span<const std::uint8_t> cloud) {
+  // The snapshot's keys of the store, merged in a scratch store of their own.
+  const std::unique_ptr<KeyValueStore> scratch = KeyValueStore::InMemory();
+  const KeyValueStore& store = Store();
+  for (const PlayerPrefDef& def : GetAllPossibleKeys())
+    if (def.type == "int" && store.HasKey(def.name)) scratch->SetInt(def.name, store.GetInt(def.name, 0));
+  if (!cloud.empty()) ApplySnapshot(cloud, MergeRule::Maximum, *scratch);  // none: never committed
+  AllPlayerPrefs prefs;
+  for (const PlayerPrefDef& def : GetAllPossibleKeys())
+    if (def.type == "int" && scratch->HasKey(def.name)) prefs.intPrefs.push_back({def.name, scratch->GetInt(def.name, 0)});
+  return EncodePlayerPrefsSnapshot(prefs);
 }
 
 }  // namespace bm

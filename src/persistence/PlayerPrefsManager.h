@@ -27,6 +27,9 @@ class PlayerPrefsManager {
       "greyhond", "derom",    "griffin", "emma_jearsk",   "rms_tatinic",
       "aa_veta",  "isar_way", "placy",   "silver_lining", "serendipity"};
 
+  // The result screen raises "unlockedMission" one step at a time and never past this.
+  static constexpr int kHighestUnlockedMission = 20;
+
   // Raised after a volume has been stored and flushed; subscribers re-read the volumes.
   static inline Event<> onVolumeChange;
 
@@ -86,8 +89,23 @@ class PlayerPrefsManager {
   // The snapshot of those keys the store holds (see PlayerPrefsSnapshot.h).
   static std::vector<std::uint8_t> GetPlayerPrefsBytes();
   // Fills in the keys the store lacks from a snapshot, never overwriting one and
-  // not flushing. Bytes that are no snapshot are logged and change nothing.
+  // not flushing. Bytes that are no snapshot (empty ones too) are logged and
+  // change nothing. Only the snapshot's own keys are taken, each of its type, and
+  // their values are brought into range ("unlockedMission" 1 to 20, experience 0
+  // or more); anything else in the bytes is logged and left out.
   static void LoadPlayerPrefsFromBytes(std::span<const std::uint8_t> bytes);
+
+  struct SnapshotMerge {
+    bool applied = false;  // the bytes were a snapshot
+    bool changed = false;  // a stored value went up (or a missing key was filled)
+  };
+  // The cloud's merge: like LoadPlayerPrefsFromBytes, and a key the store has
+  // takes the larger of the two values, so progress made on either side stays.
+  // Not flushed.
+  static SnapshotMerge MergePlayerPrefsFromBytes(std::span<const std::uint8_t> bytes);
+  // The snapshot the store would give after MergePlayerPrefsFromBytes(cloud),
+  // leaving the store as it is (what a save commits before it applies the merge).
+  static std::vector<std::uint8_t> GetMergedPlayerPrefsBytes(std::span<const std::uint8_t> cloud);
 };
 
 }  // namespace bm

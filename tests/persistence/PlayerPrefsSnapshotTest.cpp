@@ -103,14 +103,32 @@ TEST_F(PlayerPrefsSnapshot, LoadingFillsOnlyMissingKeysAndDoesNotFlush) {
   ASSERT_TRUE(Store().Flush());
   P::LoadPlayerPrefsFromBytes(Utf16Le(
       R"({"intPrefs":[{"key":"unlockedMission","value":7},{"key":"shipXP_derom","value":90},)"
-      R"({"key":"shipXP_derom","value":5}],)"
-      R"("floatPrefs":[{"key":"both","value":0.5}],"stringPrefs":[{"key":"both","value":"x"}]})"));
+      R"({"key":"shipXP_derom","value":5}],"floatPrefs":[],"stringPrefs":[]})"));
   EXPECT_EQ(P::UnlockedMission(), 2);
-  EXPECT_EQ(P::GetShipXP("derom"), 90);          // the first of two entries for a key
-  EXPECT_EQ(Store().GetFloat("both", 0), 0.5f);  // floats are applied before texts
+  EXPECT_EQ(P::GetShipXP("derom"), 90);  // the first of two entries for a key
   EXPECT_FALSE(OnDisk()->HasKey("shipXP_derom"));
   P::SetLoadedCloudData(1);  // what the cloud load does next
   EXPECT_EQ(OnDisk()->GetInt("shipXP_derom", 0), 90);
+}
+
+// The cloud's merge keeps the larger of the device's and the cloud's progress,
+// key by key, and fills what the device lacks.
+TEST_F(PlayerPrefsSnapshot, TheCloudMergeKeepsTheLargerProgressOfEitherSide) {
+  P::SetUnlockedMission(4);
+  P::SetShipXP("greyhond", 500);
+  P::SetShipXP("derom", 80);
+  const auto merge = P::MergePlayerPrefsFromBytes(Utf16Le(
+      R"({"intPrefs":[{"key":"unlockedMission","value":9},{"key":"shipXP_greyhond","value":300},)"
+      R"({"key":"shipXP_derom","value":120},{"key":"shipXP_placy","value":40}],"stringPrefs":[],"floatPrefs":[]})"));
+  EXPECT_TRUE(merge.applied);
+  EXPECT_TRUE(merge.changed);
+  EXPECT_EQ(P::UnlockedMission(), 9);
+  EXPECT_EQ(P::GetShipXP("greyhond"), 500);
+  EXPECT_EQ(P::GetShipXP("derom"), 120);
+  EXPECT_EQ(P::GetShipXP("placy"), 40);
+  // The same again changes nothing; bytes that are no snapshot are not applied.
+  EXPECT_FALSE(P::MergePlayerPrefsFromBytes(P::GetPlayerPrefsBytes()).changed);
+  EXPECT_FALSE(P::MergePlayerPrefsFromBytes(Bytes{}).applied);
 }
 
 TEST_F(PlayerPrefsSnapshot, ASnapshotFromOneDeviceFillsAFreshOne) {
@@ -124,22 +142,34 @@ TEST_F(PlayerPrefsSnapshot, ASnapshotFromOneDeviceFillsAFreshOne) {
   EXPECT_FALSE(Store().HasKey("shipXP_greyhond"));
 }
 
-TEST_F(PlayerPrefsSnapshot, EntriesOfTheWrongShapeAreSkipped) {
+// Only the snapshot's own keys are taken, each brought into range; entries of the
+// wrong shape and keys that are not mission progress or vessel experience (a
+// setting, a selection, a flag) are left out and counted in one warning.
+TEST_F(PlayerPrefsSnapshot, OnlyTheSnapshotsOwnKeysAreTakenAndTheirValuesClamped) {
   test::CapturedLog log;
   P::LoadPlayerPrefsFromBytes(Utf16Le(
       R"({"intPrefs":[{"key":"unlockedMission","value":"7"},{"key":"shipXP_derom","value":2.5},)"
       R"({"key":"shipXP_placy","value":4294967296},{"value":3},{"key":5,"value":3},7,)"
-      R"({"key":"shipXP_griffin","value":12}],)"
+      R"({"key":"shipXP_griffin","value":12},{"key":"shipXP_aa_veta","value":-40},)"
+      R"({"key":"loadedData","value":1},{"key":"rewardOldPlayers","value":1},{"key":"shipXP_hadri","value":9}],)"
       R"("floatPrefs":[{"key":"soundVolume","value":"loud"},{"key":"effectsVolume","value":1e300},)"
       R"({"key":"musicVolume","value":1}],)"
       R"("stringPrefs":[{"key":"selectedShip_","value":3},{"key":"selectedPort_","value":"Ocean_Europe"}]})"));
   EXPECT_EQ(P::GetShipXP("griffin"), 12);
-  EXPECT_EQ(Store().GetFloat("musicVolume", 0), 1.0f);
-  EXPECT_EQ(P::SelectedPort(), "Ocean_Europe");
-  for (const char* key : {"unlockedMission", "shipXP_derom", "shipXP_placy", "soundVolume",
-                          "effectsVolume", "selectedShip_"})
+  EXPECT_EQ(P::GetShipXP("aa_veta"), 0);
+  for (const char* key : {"unlockedMission", "shipXP_derom", "shipXP_placy", "soundVolume", "effectsVolume",
+                          "musicVolume", "selectedShip_", "selectedPort_", "loadedData", "rewardOldPlayers",
+                          "shipXP_hadri"})
     EXPECT_FALSE(Store().HasKey(key)) << key;
-  EXPECT_EQ(log.Lines(LogLevel::Warning, {"skipped 9 "}).size(), 1u);
+  EXPECT_EQ(log.Lines(LogLevel::Warning, {"skipped 14 "}).size(), 1u);
+
+  // "unlockedMission" between 1 and the last mission.
+  for (const auto& [stored, expected] : {std::pair{0, 1}, {-5, 1}, {20, 20}, {21, 20}, {99, 20}}) {
+    SetStore(KeyValueStore::InMemory());
+    P::LoadPlayerPrefsFromBytes(
+        Utf16Le(R"({"intPrefs":[{"key":"unlockedMission","value":)" + std::to_string(stored) + "}]}"));
+    EXPECT_EQ(P::UnlockedMission(), expected) << stored;
+  }
 }
 
 TEST_F(PlayerPrefsSnapshot, BytesThatAreNoSnapshotAreLoggedAndChangeNothing) {

@@ -1,0 +1,48 @@
+#include "persistence/InternetChecker.h"
+
+#include "persistence/CloudSettings.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/services/Network.h"
+
+namespace bm {
+
+void InternetChecker::Awake() {
+  if (!ICInstance.get()) ICInstance = this;
+}
+
+void InternetChecker::OnDestroy() {
+  if (ICInstance.get() == this) ICInstance.reset();
+}
+
+void InternetChecker::CheckInternet() {
+  const std::string addressText = LoadCloudSettings().pingAddress;
+  ServiceAddress address;
+  std::string error;
+  if (!ParseServiceAddress(addressText, address, error)) {
+    LogWarning("connection check: the ping address ", error, "; counted as offline");
+    MyInternet.Raise(false);
+    return;
+  }
+  if (!IsNetworkReachable(address)) {
+    MyInternet.Raise(false);
+    return;
+  }
+  if (!ping) ping = Ping::Start(address, waitingTime);
+  pingStartTime = Time::unscaledTime();
+}
+
+void InternetChecker::Update() {
+  if (!ping) return;
+  if (ping->isDone()) {
+    ping.reset();
+    MyInternet.Raise(true);
+  } else if (Time::unscaledTime() >= pingStartTime + waitingTime) {
+    ping.reset();
+    MyInternet.Raise(false);
+  }
+}
+
+BM_REGISTER_COMPONENT(InternetChecker)
+
+}  // namespace bm
