@@ -3,9 +3,6 @@
 // listening socket on 127.0.0.1 as the address the connection check pings.
 // "Devices" are stores of their own over one data folder: one player's settings
 // and one saved-games folder.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -26,40 +23,14 @@
 #include "platform/ui/Text.h"
 #include "scene/BootFixture.h"
 #include "store/TempDir.h"
+#include "support/LoopbackListener.h"
 
 namespace bm {
 namespace {
 
 using P = PlayerPrefsManager;
 
-// A port on 127.0.0.1 that takes connections while open.
-class Listener {
- public:
-  Listener() { Open(0); }
-  ~Listener() { Close(); }
-  void Open(int port) {
-    fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const int yes = 1;
-    setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = htons(static_cast<uint16_t>(port));
-    if (bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(fd_, 64) != 0) ADD_FAILURE() << "no port";
-    socklen_t length = sizeof a;
-    getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &length);
-    port_ = ntohs(a.sin_port);
-  }
-  void Close() {
-    if (fd_ >= 0) close(fd_);
-    fd_ = -1;
-  }
-  int port() const { return port_; }
-
- private:
-  int fd_ = -1;
-  int port_ = 0;
-};
+using Listener = test::LoopbackListener;
 
 struct CloudSave : test::BootFixture {
   test::TempDir data;
