@@ -13,6 +13,7 @@
 #include "menu/RewardManager.h"
 #include "menu/UIManager.h"
 #include "persistence/CloudSaveMetadata.h"
+#include "persistence/Demo.h"
 #include "persistence/InternetChecker.h"
 #include "persistence/PlayGamesManager.h"
 #include "persistence/PlayerPrefsSnapshot.h"
@@ -115,6 +116,25 @@ TEST_F(CloudSave, TheFirstResultIsActedOnAnUnchangedOneIgnoredAndAChangeActedOn)
   EXPECT_TRUE(lastConnection);
   // Connected again: the device (loaded on the first result) saved on this one.
   EXPECT_EQ(Status(), "Cloud Save Complete");
+}
+
+// The diagnostic listener logs each answer of the checker it asked.
+TEST_F(CloudSave, TheDiagnosticListenerLogsWhatTheCheckerAnswers) {
+  Open(0);
+  Demo* demo = CreateGameObject("Demo")->AddComponent<Demo>();
+  demo->CheckInternetConn();
+  Frames(2);
+  EXPECT_EQ(Warnings("Internet is Available"), 1);
+  online.Close();
+  demo->CheckInternetConn();
+  Run(10.5);  // the ping's time-out (restarted by any check asked meanwhile)
+  EXPECT_GE(Warnings("Internet is not Available"), 1);
+  demo->gameObject().SetActive(false);  // disabled: it listens no more
+  online.Open(online.port());
+  InternetChecker::ICInstance.get()->CheckInternet();
+  Run(6);
+  EXPECT_EQ(Warnings("Internet is Available"), 1);
+  EXPECT_TRUE(lastConnection);  // the menu heard it
 }
 
 TEST_F(CloudSave, AFreshDeviceLoadsNineMissionsShowsThemAndSavesFromThenOn) {
