@@ -106,17 +106,29 @@ struct RenderSystem::Gpu {
 
   GpuMesh& MeshFor(const MeshRenderer& r) {
     GpuMesh& g = meshes[r.mesh.get()];
+    if (g.mesh && !g.data.expired() && g.version != r.meshVersion() && g.mesh->VertexCount() == r.mesh->positions.size() &&
+        g.mesh->TriangleCount() == r.mesh->TriangleCount()) {
+      // The same mesh with its vertices moved (a sea rewritten every frame): rewrite them in place.
+      g.version = r.meshVersion();
+      g.mesh->SetPositions(r.mesh->positions);
+      if (r.mesh->normals.size() == r.mesh->positions.size()) g.mesh->SetNormals(r.mesh->normals);
+      Bounds(g, *r.mesh);
+    }
     if (!g.mesh || g.data.expired() || g.version != r.meshVersion()) {
       g.data = r.mesh;
       g.version = r.meshVersion();
       g.mesh = std::make_unique<Mesh>(*r.mesh, r.gameObject().name);
-      g.lo = g.hi = r.mesh->positions.empty() ? Vec3(0) : r.mesh->positions.front();
-      for (const Vec3& p : r.mesh->positions) {
-        g.lo = glm::min(g.lo, p);
-        g.hi = glm::max(g.hi, p);
-      }
+      Bounds(g, *r.mesh);
     }
     return g;
+  }
+
+  static void Bounds(GpuMesh& g, const MeshData& data) {
+    g.lo = g.hi = data.positions.empty() ? Vec3(0) : data.positions.front();
+    for (const Vec3& p : data.positions) {
+      g.lo = glm::min(g.lo, p);
+      g.hi = glm::max(g.hi, p);
+    }
   }
 
   // Drops the copies of meshes nobody holds any more.
@@ -128,6 +140,7 @@ struct RenderSystem::Gpu {
     if (m.GetShader()) return true;
     if (m.ShaderName() == "Ocean") ocean->Prepare(m);
     else if (m.ShaderName() == "Standard" || m.ShaderName().empty()) m.SetShader(renderer.StandardShader());
+    else if (m.ShaderName() == "MeshSea") m.SetShader(renderer.MeshSeaShader());
     if (!m.GetShader()) {
       LogWarning("Render: no shader named \"", m.ShaderName(), "\"; using the standard one");
       m.SetShader(renderer.StandardShader());

@@ -19,6 +19,9 @@ Renderer::Renderer()
       standard_(Shader::Create("Standard", {ShaderSources::kSkyColorFunctions, ShaderSources::kStandardVertex},
                                {ShaderSources::kSkyColorFunctions, ShaderSources::kSceneLightFunctions,
                                 ShaderSources::kStandardFragment})),
+      meshSea_(Shader::Create("MeshSea", {ShaderSources::kSkyColorFunctions, ShaderSources::kStandardVertex},
+                              {ShaderSources::kSkyColorFunctions, ShaderSources::kSceneLightFunctions,
+                               ShaderSources::kMeshSeaDefine, ShaderSources::kStandardFragment})),
       fill_(Shader::Create("Screen colour", {ShaderSources::kScreenFillVertex}, {ShaderSources::kScreenFillFragment})) {
   glGenVertexArrays(1, &emptyVao_);
 }

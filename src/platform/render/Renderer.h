@@ -50,6 +50,8 @@ class Renderer {
   const Texture& WhiteTexture() const { return *white_; }
   // The plain lit shader: vertex colour times "_Color", sun, moon, ambient and fog.
   const std::shared_ptr<const Shader>& StandardShader() const { return standard_; }
+  // The same for a sea mesh moved on the processor: its colour is "_Color1".
+  const std::shared_ptr<const Shader>& MeshSeaShader() const { return meshSea_; }
 
   // Blends one colour over the whole viewport (fades); alpha 0 draws nothing.
   void FillScreen(Vec4 rgba);
@@ -71,6 +73,7 @@ class Renderer {
   RenderStats stats_;
   std::shared_ptr<Texture> white_;
   std::shared_ptr<const Shader> standard_;
+  std::shared_ptr<const Shader> meshSea_;
   std::shared_ptr<const Shader> fill_;
   unsigned emptyVao_ = 0;
 };

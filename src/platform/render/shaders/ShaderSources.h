@@ -15,6 +15,8 @@ extern const std::string_view kSceneLightFunctions;
 
 extern const std::string_view kStandardVertex;
 extern const std::string_view kStandardFragment;
+// Put in front of the standard fragment stage for the mesh sea's colour.
+extern const std::string_view kMeshSeaDefine;
 extern const std::string_view kOceanVertex;
 // Put in front of the ocean fragment stage to paint the waypoint marker.
 extern const std::string_view kOceanWaypointDefine;

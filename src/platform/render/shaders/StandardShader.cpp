@@ -52,4 +52,7 @@ void main() {
 }
 )";
 
+// The mesh sea (its vertices moved on the processor) takes its colour as "_Color1".
+const std::string_view kMeshSeaDefine = "#define _Color _Color1\n";
+
 }  // namespace bm::ShaderSources
