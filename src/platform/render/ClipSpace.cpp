@@ -17,6 +17,10 @@ Mat4 PerspectiveMatrix(float verticalFovDegrees, float aspect, float nearClip, f
   return glm::perspectiveLH_NO(verticalFovDegrees * kDeg2Rad, aspect, nearClip, farClip);
 }
 
+Mat4 OrthographicMatrix(float halfWidth, float halfHeight, float nearClip, float farClip) {
+  return glm::orthoLH_NO(-halfWidth, halfWidth, -halfHeight, halfHeight, nearClip, farClip);
+}
+
 void ApplyWinding() { glFrontFace(GL_CW); }
 
 }  // namespace bm::ClipSpace

@@ -19,6 +19,10 @@ Mat4 ViewMatrix(Vec3 position, Quat rotation);
 // aspect = width / height; depth -1 at `nearClip`, +1 at `farClip`.
 Mat4 PerspectiveMatrix(float verticalFovDegrees, float aspect, float nearClip, float farClip);
 
+// An orthographic projection of the box |x| <= halfWidth, |y| <= halfHeight,
+// nearClip <= z <= farClip of a view-local space into GL clip space (w = 1).
+Mat4 OrthographicMatrix(float halfWidth, float halfHeight, float nearClip, float farClip);
+
 // Sets the GL face winding that matches the matrices above (needs a current context).
 void ApplyWinding();
 

@@ -27,6 +27,8 @@
 #include "platform/render/OceanSurface.h"
 #include "platform/render/ParticleCollection.h"
 #include "platform/render/RenderTarget.h"
+#include "platform/render/Shader.h"
+#include "platform/render/ShadowMap.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SkyDome.h"
 #include "platform/render/SkyRenderer.h"
@@ -55,6 +57,31 @@ struct RenderSystem::Gpu {
   // The multisampled target the scene is drawn into at the quality level that multisamples.
   std::unique_ptr<RenderTarget> smooth;
   bool smoothRefused = false;
+  // The sun's shadow map and what draws into it, at the levels that cast shadows.
+  std::unique_ptr<ShadowMap> shadows;
+  bool shadowsRefused = false;
+  Material caster;
+
+  // The shadow map at this level's size, or null where the level casts none.
+  ShadowMap* Shadows() {
+    const int size = kShadowMapSize[Display::QualityLevel()];
+    if (size <= 0 || shadowsRefused || !renderer.ShadowCasterShader() || !renderer.ShadowedStandardShader()) {
+      shadows.reset();
+      return nullptr;
+    }
+    if (shadows && shadows->Size() == size) return shadows.get();
+    shadows = ShadowMap::Create(size);
+    if (!shadows) {
+      LogWarning("Render: no shadow map; the sun casts no shadows");
+      shadowsRefused = true;
+    }
+    caster.SetShader(renderer.ShadowCasterShader());
+    return shadows.get();
+  }
+  // Texels a side of the shadow map, and metres it covers around the view, per level.
+  static constexpr int kShadowMapSize[Display::kQualityLevelCount] = {0, 1024, 2048};
+  static constexpr float kShadowRadius[Display::kQualityLevelCount] = {0, 150, 250};
+
   // The edge-smoothing pass of the level below it.
   std::unique_ptr<EdgeSmoothing> edges;
   bool edgesRefused = false;
@@ -368,6 +395,39 @@ void RenderSystem::GatherSceneLights(const CameraView& view, double now) {
   g.sceneCounts = Vec4(static_cast<float>(maskCount), static_cast<float>(lampCount), 0, 0);
 }
 
+bool RenderSystem::DrawShadows(const CameraView& view, Vec3 towardsSun, Vec3 sunColor) {
+  Gpu& gpu = *gpu_;
+  Renderer& r = gpu.renderer;
+  ShaderGlobalValues& g = r.Globals();
+  g.shadowParams = Vec4(0);
+  // A sun too low or too dim to cast a shadow one could see.
+  constexpr float kLowestSun = 0.03f;  // sine of its elevation
+  if (towardsSun.y < kLowestSun || glm::dot(sunColor, Vec3(1)) < 0.05f) return false;
+  ShadowMap* map = gpu.Shadows();
+  if (!map) return false;
+  const int level = Display::QualityLevel();
+  const float radius = Gpu::kShadowRadius[level];
+  const Mat4 sunClip = FitShadowToView(view, towardsSun, radius, map->Size());
+  g.shadowMatrix = ShadowTextureMatrix(sunClip);
+  const float texel = 2.0f * radius / static_cast<float>(map->Size());
+  g.shadowParams = Vec4(1, texel * 1.5f, 0.0005f, 0);
+  const Frustum sunBox(sunClip);
+  map->BeginCasters();
+  for (const Ref<MeshRenderer>& ref : meshRenderers_) {
+    MeshRenderer* m = ref.get();
+    if (!m || !m->mesh || !m->isActiveAndEnabled() || m->mesh->indices.empty()) continue;
+    const Mat4 world = DrawnMatrix(m->gameObject());
+    GpuMesh& gm = gpu.MeshFor(*m);
+    Vec3 lo, hi;
+    TransformBox(world, gm.lo, gm.hi, lo, hi);
+    if (!sunBox.Intersects(lo, hi)) continue;
+    r.DrawMesh(*gm.mesh, gpu.caster, world);
+  }
+  map->EndCasters();
+  map->BindForSampling(Shader::kShadowMapUnit);
+  return true;
+}
+
 void RenderSystem::Render() {
   corrections_.clear();
   if (!gpu_) return;
@@ -421,6 +481,8 @@ void RenderSystem::Render() {
     }
     r.SetCamera(view);
     GatherSceneLights(view, now);
+    const bool shadowed = DrawShadows(view, light.sunDirection, light.sunColor);
+    clock.End(RenderPass::SHADOWS);
     RenderTarget* smooth = gpu.SmoothTarget(width_, height_);
     if (smooth) smooth->Bind();
     const bool edgePass = !smooth && gpu.BeginEdgePass(width_, height_);
@@ -437,7 +499,9 @@ void RenderSystem::Render() {
       TransformBox(world, gm.lo, gm.hi, lo, hi);
       if (!frustum.Intersects(lo, hi)) continue;
       if (!gpu.Resolve(m->material)) continue;
-      r.DrawMesh(*gm.mesh, m->material, world);
+      if (shadowed && m->material.GetShader() == r.StandardShader())
+        r.DrawMesh(*gm.mesh, m->material, *r.ShadowedStandardShader(), world);
+      else r.DrawMesh(*gm.mesh, m->material, world);
     }
     clock.End(RenderPass::OPAQUE);
 

@@ -85,6 +85,8 @@ class RenderSystem : public EngineSystem {
   void DrawPasses(bool behindScene);
   // The nearest lamps and water masks into the shader globals.
   void GatherSceneLights(const CameraView& view, double now);
+  // The sun's shadow map for this view; false where none is cast (the level, a low sun).
+  bool DrawShadows(const CameraView& view, Vec3 towardsSun, Vec3 sunColor);
   std::unordered_map<const GameObject*, Mat4> corrections_;  // this frame's, per body
 
   std::unique_ptr<Gpu> gpu_;

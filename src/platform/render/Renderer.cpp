@@ -22,6 +22,12 @@ Renderer::Renderer()
       meshSea_(Shader::Create("MeshSea", {ShaderSources::kSkyColorFunctions, ShaderSources::kStandardVertex},
                               {ShaderSources::kSkyColorFunctions, ShaderSources::kSceneLightFunctions,
                                ShaderSources::kMeshSeaDefine, ShaderSources::kStandardFragment})),
+      shadowedStandard_(Shader::Create("Standard with shadows",
+                                       {ShaderSources::kSkyColorFunctions, ShaderSources::kStandardVertex},
+                                       {ShaderSources::kShadowsDefine, ShaderSources::kSkyColorFunctions,
+                                        ShaderSources::kSceneLightFunctions, ShaderSources::kStandardFragment})),
+      shadowCaster_(Shader::Create("Shadow caster", {ShaderSources::kShadowCasterVertex},
+                                   {ShaderSources::kShadowCasterFragment})),
       fill_(Shader::Create("Screen colour", {ShaderSources::kScreenFillVertex}, {ShaderSources::kScreenFillFragment})) {
   glGenVertexArrays(1, &emptyVao_);
 }
@@ -104,7 +110,15 @@ void Renderer::UseMaterial(const Material& material, const Shader& variant) {
 
 void Renderer::DrawMesh(const Mesh& mesh, const Material& material, const Mat4& objectToWorld) {
   if (!UseMaterial(material)) return;
-  const Shader& shader = *material.GetShader();
+  DrawWith(*material.GetShader(), mesh, objectToWorld);
+}
+
+void Renderer::DrawMesh(const Mesh& mesh, const Material& material, const Shader& variant, const Mat4& objectToWorld) {
+  UseMaterial(material, variant);
+  DrawWith(variant, mesh, objectToWorld);
+}
+
+void Renderer::DrawWith(const Shader& shader, const Mesh& mesh, const Mat4& objectToWorld) {
   if (const Shader::Uniform* u = shader.ObjectToWorld())
     glUniformMatrix4fv(u->location, 1, GL_FALSE, &objectToWorld[0][0]);
   if (const Shader::Uniform* u = shader.WorldToObject()) {

@@ -44,6 +44,8 @@ class Renderer {
   void UseMaterial(const Material& material, const Shader& variant);
   // Draws a mesh with a material; the shader may read "_ObjectToWorld" and "_WorldToObject".
   void DrawMesh(const Mesh& mesh, const Material& material, const Mat4& objectToWorld);
+  // The same with a variant of the material's shader (the standard one with shadows, say).
+  void DrawMesh(const Mesh& mesh, const Material& material, const Shader& variant, const Mat4& objectToWorld);
 
   void CountDraw(std::size_t triangles);
   const RenderStats& Stats() const { return stats_; }
@@ -52,6 +54,10 @@ class Renderer {
   const std::shared_ptr<const Shader>& StandardShader() const { return standard_; }
   // The same for a sea mesh moved on the processor: its colour is "_Color1".
   const std::shared_ptr<const Shader>& MeshSeaShader() const { return meshSea_; }
+  // The standard shader that also darkens what the sun's shadow map hides.
+  const std::shared_ptr<const Shader>& ShadowedStandardShader() const { return shadowedStandard_; }
+  // Writes only the depth of a mesh as the sun sees it (into a shadow map).
+  const std::shared_ptr<const Shader>& ShadowCasterShader() const { return shadowCaster_; }
 
   // Blends one colour over the whole viewport (fades); alpha 0 draws nothing.
   void FillScreen(Vec4 rgba);
@@ -66,6 +72,7 @@ class Renderer {
 
  private:
   void CommitGlobals();
+  void DrawWith(const Shader& shader, const Mesh& mesh, const Mat4& objectToWorld);
 
   ShaderGlobals block_;
   ShaderGlobalValues globals_;
@@ -74,6 +81,8 @@ class Renderer {
   std::shared_ptr<Texture> white_;
   std::shared_ptr<const Shader> standard_;
   std::shared_ptr<const Shader> meshSea_;
+  std::shared_ptr<const Shader> shadowedStandard_;
+  std::shared_ptr<const Shader> shadowCaster_;
   std::shared_ptr<const Shader> fill_;
   unsigned emptyVao_ = 0;
 };

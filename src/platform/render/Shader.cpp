@@ -106,6 +106,7 @@ void Shader::ReadUniforms() {
       u.textureUnit = samplerCount_++;
       glUniform1i(location, u.textureUnit);
     }
+    if (type == GL_SAMPLER_2D_SHADOW) glUniform1i(location, kShadowMapUnit);  // not a material's to set
     uniforms_[name] = u;
   }
   objectToWorld_ = FindUniform("_ObjectToWorld");

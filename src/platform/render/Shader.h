@@ -22,6 +22,10 @@ class Shader {
     Vec4 initial{0, 0, 0, 0};  // value of the GLSL initialiser (float and vector uniforms)
   };
 
+  // The texture unit every shader's "_ShadowMap" (a depth-comparing sampler)
+  // reads: the render system binds the frame's shadow map there once.
+  static constexpr int kShadowMapUnit = 15;
+
   // Compiles and links; on failure logs the errors with the shader's name and
   // stage and returns null.
   static std::shared_ptr<Shader> Create(std::string name, std::initializer_list<std::string_view> vertexParts,

@@ -6,7 +6,7 @@
 namespace bm {
 
 static_assert(sizeof(ShaderGlobalValues) == 4 * 64 + 12 * 16 + ShaderGlobalValues::kMaxWaterMasks * (64 + 2 * 16) +
-                                                  ShaderGlobalValues::kMaxLamps * 2 * 16 + 16, "ShaderGlobalValues must match the std140 block");
+                                                  ShaderGlobalValues::kMaxLamps * 2 * 16 + 16 + 64 + 16, "ShaderGlobalValues must match the std140 block");
 
 ShaderGlobals::ShaderGlobals() {
   glGenBuffers(1, &buffer_);
@@ -49,6 +49,8 @@ std::string_view ShaderGlobals::Declaration() {
   vec4 _LampPosition[8];
   vec4 _LampColor[8];
   vec4 _SceneCounts;
+  mat4 _ShadowMatrix;
+  vec4 _ShadowParams;
 };
 )";
 }

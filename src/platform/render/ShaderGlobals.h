@@ -38,6 +38,9 @@ struct ShaderGlobalValues {
   Vec4 lampPosition[kMaxLamps]{};  // _LampPosition: world xyz, 1 / reach squared
   Vec4 lampColor[kMaxLamps]{};     // _LampColor: colour times intensity
   Vec4 sceneCounts{0, 0, 0, 0};    // _SceneCounts: water masks, lamps, 0, 0
+  // The sun's shadow map (see ShadowMap.h).
+  Mat4 shadowMatrix{1.0f};         // _ShadowMatrix: world to the map's texture x, y and depth, 0..1
+  Vec4 shadowParams{0, 0, 0, 0};   // _ShadowParams: on, normal offset (m), depth bias, 0
 
   // _Time from the game clock.
   void SetTime(float seconds) { time = Vec4(seconds / 20.0f, seconds, 2.0f * seconds, 3.0f * seconds); }

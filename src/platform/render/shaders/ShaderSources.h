@@ -17,6 +17,10 @@ extern const std::string_view kStandardVertex;
 extern const std::string_view kStandardFragment;
 // Put in front of the standard fragment stage for the mesh sea's colour.
 extern const std::string_view kMeshSeaDefine;
+// Put in front of the standard fragment stage for the sun's shadows.
+extern const std::string_view kShadowsDefine;
+extern const std::string_view kShadowCasterVertex;
+extern const std::string_view kShadowCasterFragment;
 extern const std::string_view kOceanVertex;
 // Put in front of the ocean fragment stage to paint the waypoint marker.
 extern const std::string_view kOceanWaypointDefine;

@@ -40,11 +40,29 @@ uniform vec4 _Color = vec4(1.0);
 uniform vec4 _EmissionColor = vec4(0.0);
 uniform float _EmissionStrength = 1.0;
 out vec4 o_Color;
+
+#ifdef BM_SHADOWS
+uniform sampler2DShadow _ShadowMap;
+// How much of the sun reaches a point: the map's comparison of the four nearest
+// texels, the point lifted off its surface along the normal against acne. Past
+// the map's edge everything is lit, faded in over its outer tenth.
+float SunShadow(vec3 world, vec3 n) {
+  vec3 p = (_ShadowMatrix * vec4(world + n * _ShadowParams.y, 1.0)).xyz;
+  vec2 edge = abs(p.xy * 2.0 - 1.0);
+  float outside = clamp((max(edge.x, edge.y) - 0.9) * 10.0, 0.0, 1.0);
+  float lit = texture(_ShadowMap, vec3(p.xy, p.z - _ShadowParams.z));
+  return mix(lit, 1.0, max(outside, step(1.0, p.z)));
+}
+#else
+float SunShadow(vec3 world, vec3 n) { return 1.0; }
+#endif
+
 void main() {
   vec3 n = normalize(v_Normal);
   vec4 albedo = v_Color * _Color;
+  float sunFacing = max(dot(n, _SunDirection.xyz), 0.0);
   vec3 light = _AmbientColor.rgb
-             + _SunColor.rgb * max(dot(n, _SunDirection.xyz), 0.0)
+             + _SunColor.rgb * (sunFacing * SunShadow(v_World, n))
              + _MoonColor.rgb * max(dot(n, _MoonDirection.xyz), 0.0)
              + LampLight(v_World, n);
   vec3 color = albedo.rgb * light + _EmissionColor.rgb * _EmissionStrength;
@@ -54,5 +72,21 @@ void main() {
 
 // The mesh sea (its vertices moved on the processor) takes its colour as "_Color1".
 const std::string_view kMeshSeaDefine = "#define _Color _Color1\n";
+
+const std::string_view kShadowsDefine = "#define BM_SHADOWS 1\n";
+
+// The depth of what casts a shadow, as the sun sees it.
+const std::string_view kShadowCasterVertex = R"(
+layout(location = 0) in vec3 a_Position;
+uniform mat4 _ObjectToWorld;
+void main() {
+  vec4 t = _ShadowMatrix * (_ObjectToWorld * vec4(a_Position, 1.0));
+  gl_Position = vec4(t.xyz * 2.0 - 1.0, 1.0);
+}
+)";
+
+const std::string_view kShadowCasterFragment = R"(
+void main() {}
+)";
 
 }  // namespace bm::ShaderSources
