@@ -382,8 +382,16 @@ void RenderSystem::GatherSceneLights(const CameraView& view, double now) {
     g.lampColor[lampCount] = Vec4(Vec3(l->color) * l->intensity, 0);
     ++lampCount;
   }
-  const auto masks = nearest(waterMasks_, ShaderGlobalValues::kMaxWaterMasks,
-                             [](const WaterMask& m) { return m.length > 0 && m.beam > 0 ? m.length * 0.5f : 0.0f; });
+  // Only hulls in view and near enough for their decks to show: every mask costs
+  // each pixel of sea a test.
+  constexpr float kDecksSeenWithin = 1500;  // m
+  const Frustum frustum(view.ViewProjection());
+  const auto masks = nearest(waterMasks_, ShaderGlobalValues::kMaxWaterMasks, [&](const WaterMask& m) {
+    const float r = std::max(m.length, m.beam) * 0.5f;
+    const Vec3 at = m.transform().position();
+    if (!(r > 0) || glm::length(at - view.position) - r > kDecksSeenWithin) return 0.0f;
+    return frustum.Intersects(at - Vec3(r), at + Vec3(r)) ? r : 0.0f;
+  });
   int maskCount = 0;
   for (const auto& [distance, m] : masks) {
     g.hullFromWorld[maskCount] = glm::inverse(DrawnMatrix(m->gameObject()));
