@@ -390,13 +390,68 @@ def rigidbody(v, mass, dyn):
             "automaticInertia": False, "inertiaTensor": dyn["inertiaTensor"]}
 
 
-def effects(v):
+def effect(template, scale=1.0, lifetime=None):
+    """The particle system of assets/Effects/<template>.json, sized for a vessel."""
+    ps = json.loads((ASSETS / "Effects" / f"{template}.json").read_text())["components"][0]
+    main, shape = ps["main"], ps["shape"]
+    if isinstance(main.get("startSize"), list):
+        main["startSize"] = r([x * scale for x in main["startSize"]])
+    else:
+        main["startSize"] = r(main.get("startSize", 1) * scale)
+    if "boxSize" in shape:
+        shape["boxSize"] = r([x * scale for x in shape["boxSize"]])
+    if "radius" in shape:
+        shape["radius"] = r(shape["radius"] * scale)
+    if lifetime is not None:
+        main["startLifetime"] = r(lifetime)
+    return ps
+
+
+def effects(v, funnels, controller):
+    """The effects object: stern wake, hull wake, bow spray, funnel smoke and the
+    sinking particles, with the controller that drives them and the lights."""
     L, B = v["L"], v["B"]
-    return child("Effects", components=[{"type": "ShipEffectsController"}], children=[
-        child("BackParticlesPort", (-0.25 * B, 0, -0.5 * L)),
-        child("BackParticlesStarboard", (0.25 * B, 0, -0.5 * L)),
-        child("CenterParticle", (0, 0, 0.5 * L)),
-    ])
+    scale = min(max(B / 6.0, 0.6), 5.0)
+    # The wash along the hull lasts long enough to trail well astern of her.
+    hull_life = max(10.0, L / 5.0)
+    smoke = [child(f"Funnel{i + 1}", [f["base"][0], f["base"][1] + f["height"], f["base"][2]],
+                   children=[child("Smoke", components=[effect("Smoke", max(1.0, f["radius"]))])])
+             for i, f in enumerate(funnels)]
+    sink_stations = [("Front", 0.35 * L), ("Middle", 0.0), ("Back", -0.35 * L)]
+    sink = child("Sink", children=[
+        child(name, (0, 0.5, z), children=[child("SinkFoam", components=[effect("SinkFoam", scale)]),
+                                           child("SinkSmoke", components=[effect("SinkSmoke", scale)])])
+        for name, z in sink_stations])
+    controller = dict(controller)
+    controller.update({
+        "psBack": ["#Effects/BackParticlesPort/Wake", "#Effects/BackParticlesStarboard/Wake"],
+        "psFront": ["#Effects/BowSpray"],
+        "psEngineSmoke": [f"#Effects/Funnel{i + 1}/Smoke" for i in range(len(funnels))],
+        "psCenter": "#Effects/CenterParticle/HullWake",
+        "lightsArray": [{"obj": [f"#Model/Lamps/{s}"]} for s in LIGHT_SETS],
+    })
+    if controller["type"] == "ShipEffectsController":
+        controller.update({
+            "psSinkParent": "#Effects/Sink",
+            **{f"psSink{name}": [f"#Effects/Sink/{name}/SinkFoam", f"#Effects/Sink/{name}/SinkSmoke"]
+               for name, _ in sink_stations},
+        })
+    components = [controller]
+    if controller["type"] == "ShipEffectsController":
+        components.append({"type": "SinkingCues", "effects": "#Effects"})
+    children = [
+        child("BackParticlesPort", (-0.25 * B, 0.2, -0.5 * L), children=[
+            child("Wake", components=[effect("Wake", scale)])]),
+        child("BackParticlesStarboard", (0.25 * B, 0.2, -0.5 * L), children=[
+            child("Wake", components=[effect("Wake", scale)])]),
+        child("CenterParticle", (0, 0.2, 0.45 * L), children=[
+            child("HullWake", components=[effect("HullWake", scale, [0.8 * hull_life, 1.2 * hull_life])])]),
+        child("BowSpray", (0, 0.3, 0.47 * L), components=[effect("BowSpray", scale)]),
+        *smoke,
+    ]
+    if controller["type"] == "ShipEffectsController":
+        children.append(sink)
+    return child("Effects", components=components, children=children)
 
 
 def cameras(v, blocks):
@@ -437,13 +492,14 @@ def vessel_template(vid, v, cat):
         "components": [rigidbody(v, mass, dyn), controller, engine_sound(L)],
         "children": [
             child("Model", components=[look_component(v, blocks, funnels, masts, cargo, cargo_colours),
-                                       {"type": "Animation", "clips": [sink_clip(v)]}]),
+                                       {"type": "Animation", "clips": [sink_clip(v)]}],
+                  children=[child("Lamps", children=[child(s) for s in LIGHT_SETS])]),
             *hull_children(v, blocks, 8, dyn),
             # Reports waypoints and ports the hull sails into.
             child("Sensor", components=[box([0, D / 2 - T, 0], [B + 2, D + 2, L + 2], trigger=True)]),
             cameras(v, blocks),
             child("CenterOfMass"),
-            effects(v),
+            effects(v, funnels, {"type": "ShipEffectsController", "shipController": "#"}),
         ],
     }
 
@@ -462,9 +518,7 @@ def prop_template(name, vid, v, cat):
                   "backParticles": ["#Effects/BackParticlesPort", "#Effects/BackParticlesStarboard"],
                   "buoyancyPoints": POINT_REFS, "buoyancyCurve": BUOYANCY_CURVE}
     lamps = child("Lamps", children=[child(s) for s in LIGHT_SETS])
-    fx = effects(v)
-    fx["components"] = [{"type": "PropShipEffectsController", "propShipController": "#",
-                         "lightsArray": [{"obj": [f"#Model/Lamps/{s}"]} for s in LIGHT_SETS]}]
+    fx = effects(v, funnels, {"type": "PropShipEffectsController", "propShipController": "#"})
     return {
         "name": name, "tag": "PropShip", "layer": 8,
         "components": [rigidbody(v, mass, dyn), controller],

@@ -1,8 +1,14 @@
 #include "traffic/PropShipEffectsController.h"
 
+#include <cmath>
+
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/physics/Rigidbody.h"
 #include "traffic/PropShipController.h"
 #include "vessel/ShipController.h"
+#include "weather/WeatherSystem.h"
 
 namespace bm {
 
@@ -11,12 +17,7 @@ constexpr float kRepeatPeriod = 5;  // s
 }  // namespace
 
 PropShipEffectsController::LightType PropShipEffectsController::ForState(bool anchored, int thrust) {
-  if (anchored) return LightType::ANCHORED;
-  switch (static_cast<Ship::Thrust>(thrust)) {
-    case Ship::Thrust::BACKWARD: return LightType::RESTRICTED_MANEUVERABILITY;
-    case Ship::Thrust::OFF: return LightType::NOT_UNDER_COMMAND;
-    default: return LightType::UNDERWAY;
-  }
+  return ShipEffectsController::ForState(anchored, thrust);
 }
 
 bool PropShipEffectsController::WithinLightDistance(Vec3 traffic, Vec3 player) {
@@ -26,7 +27,42 @@ bool PropShipEffectsController::WithinLightDistance(Vec3 traffic, Vec3 player) {
   return dx * dx + dz * dz <= kLightDistance * kLightDistance;
 }
 
-void PropShipEffectsController::Awake() { InvokeRepeating(&PropShipEffectsController::AutoRepeating, 0, kRepeatPeriod); }
+void PropShipEffectsController::Awake() {
+  particles.random.Seed(Random::LookSeed());
+  InvokeRepeating(&PropShipEffectsController::AutoRepeating, 0, kRepeatPeriod);
+}
+
+void PropShipEffectsController::Start() { particles.PauseWake(); }
+
+void PropShipEffectsController::Update() {
+  PropShipController* prop = propShipController.get();
+  Ship* ship = prop ? prop->ship.get() : nullptr;
+  const float dt = Time::deltaTime();
+  if (!ship || dt <= 0) return;
+  const Vec3 here = prop->transform().position();
+  ShipMotion motion;
+  if (prop->pathMode()) {
+    // The path moves the ship without its body: its speed is how far it went.
+    const Vec3 d = placed_ ? here - lastPosition_ : Vec3(0);
+    motion.speed = std::sqrt(d.x * d.x + d.z * d.z) / dt;
+    motion.thrust = motion.speed > 0.1f ? ShipThrust::MIN : ShipThrust::OFF;
+    motion.thrustChanged = motion.thrust != lastThrust_;
+    lastThrust_ = motion.thrust;
+  } else {
+    const Rigidbody* rb = prop->rb.get();
+    const Vec3 v = rb ? rb->velocity() : Vec3(0);
+    motion.speed = std::sqrt(v.x * v.x + v.z * v.z);
+    motion.thrust = ship->thrust;
+    motion.thrustChanged = ship->previousThrust != ship->thrust;
+    ship->previousThrust = ship->thrust;
+  }
+  motion.anchored = ship->anchored;
+  lastPosition_ = here;
+  placed_ = true;
+  const WeatherSystem* weather = WeatherSystem::instance.get();
+  const float hour = weather ? weather->GetTime() : 0;
+  particles.Update(motion, dt, weather ? &hour : nullptr);
+}
 
 void PropShipEffectsController::AutoRepeating() {
   PropShipController* prop = propShipController.get();
@@ -40,22 +76,14 @@ void PropShipEffectsController::AutoRepeating() {
   EnableLight(ForState(prop->ship->anchored, static_cast<int>(prop->ship->thrust)), false);
 }
 
-void PropShipEffectsController::AllDark() {
-  for (const LightObj& set : lightsArray)
-    for (const Ref<GameObject>& o : set.obj)
-      if (GameObject* go = o.get()) go->SetActive(false);
-}
+void PropShipEffectsController::AllDark() { ShipEffectsController::ShowGroup(lightsArray, LightType::OFF); }
 
 void PropShipEffectsController::EnableLight(LightType light, bool saveCurrentLight) {
   if (saveCurrentLight) currentLight = light;
   if (currentLight != LightType::AUTO) CancelInvoke(&PropShipEffectsController::AutoRepeating);
-  AllDark();
-  const int index = static_cast<int>(light);
-  if (index >= static_cast<int>(lightsArray.size())) return;
-  if (index >= 0) {
-    for (const Ref<GameObject>& o : lightsArray[static_cast<size_t>(index)].obj)
-      if (GameObject* go = o.get()) go->SetActive(true);
-  } else if (light == LightType::AUTO) {
+  ShipEffectsController::ShowGroup(lightsArray, light);
+  if (static_cast<int>(light) >= static_cast<int>(lightsArray.size())) return;
+  if (light == LightType::AUTO) {
     InvokeRepeating(&PropShipEffectsController::AutoRepeating, 0, kRepeatPeriod);
   }
 }

@@ -1,13 +1,17 @@
 #pragma once
-// The navigation lights of a traffic ship: every 5 s, while the player's ship is
-// within 500 m (measured on the sea, over x and z), the light set that matches the
-// ship's state (anchored, or by its thrust); farther off every set is dark. A light
-// type chosen for all traffic (`currentLight`) overrides the automatic choice.
+// The effects of a traffic ship. Its navigation lights: every 5 s, while the
+// player's ship is within 500 m (measured on the sea, over x and z), the light set
+// that matches the ship's state (anchored, or by its thrust); farther off every set
+// is dark. A light type chosen for all traffic (`currentLight`) overrides the
+// automatic choice. Its wake, spray and smoke follow the same regimes as the
+// player's (vessel/ShipParticles.h); a ship on a path counts as under way at slow
+// ahead while it moves and as stopped while it lies still.
 #include <vector>
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Fields.h"
 #include "vessel/ShipEffectsController.h"
+#include "vessel/ShipParticles.h"
 
 namespace bm {
 
@@ -19,24 +23,20 @@ class PropShipEffectsController : public Component {
   using LightType = ShipEffectsController::LightType;
   static constexpr float kLightDistance = 500;  // m
 
-  struct LightObj {
-    std::vector<Ref<GameObject>> obj;  // the objects that make up one light set
-    template <class V>
-    void VisitFields(V& v) {
-      v("obj", obj);
-    }
-  };
+  using LightObj = ShipEffectsController::LightObj;
 
   // Shared by every traffic ship.
   static inline LightType currentLight = LightType::AUTO;
 
   Ref<PropShipController> propShipController;
   std::vector<LightObj> lightsArray;  // by light type, ANCHORED first
+  ShipParticles particles;
 
   template <class V>
   void VisitFields(V& v) {
     v("propShipController", propShipController);
     v("lightsArray", lightsArray);
+    particles.VisitFields(v);
   }
 
   // The light set for a ship's state: anchored, or by its thrust.
@@ -48,9 +48,14 @@ class PropShipEffectsController : public Component {
   void EnableLight(LightType light, bool saveCurrentLight);
 
   void Awake() override;
+  void Start() override;
+  void Update() override;
 
  private:
   void AllDark();
+  Vec3 lastPosition_{0};
+  bool placed_ = false;
+  ShipThrust lastThrust_ = ShipThrust::OFF;
 };
 
 }  // namespace bm

@@ -1,8 +1,26 @@
 #include "vessel/VesselLook.h"
 
+#include <cmath>
+
 #include "platform/core/Log.h"
 
 namespace bm {
+
+bool LampSeenFrom(LampArc arc, float bearing) {
+  // The rules of the road: a masthead light shows over 225 degrees ahead, each
+  // sidelight from right ahead to 22.5 degrees abaft the beam on its side, the
+  // stern light over the 135 degrees astern that the others leave dark.
+  constexpr float kAbaftBeam = 112.5f;
+  const float b = std::abs(bearing);
+  switch (arc) {
+    case LampArc::MASTHEAD: return b <= kAbaftBeam;
+    case LampArc::STARBOARD_SIDE: return bearing >= 0 && bearing <= kAbaftBeam;
+    case LampArc::PORT_SIDE: return bearing <= 0 && bearing >= -kAbaftBeam;
+    case LampArc::STERN: return b >= kAbaftBeam;
+    case LampArc::ALL_ROUND: break;
+  }
+  return true;
+}
 
 std::vector<const NavLamp*> VesselLook::LampsOf(ShipEffectsController::LightType group) const {
   std::vector<const NavLamp*> out;

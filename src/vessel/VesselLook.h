@@ -32,6 +32,10 @@ BM_ENUM_NAMES(LampArc, {"MASTHEAD", LampArc::MASTHEAD}, {"PORT_SIDE", LampArc::P
               {"STARBOARD_SIDE", LampArc::STARBOARD_SIDE}, {"STERN", LampArc::STERN},
               {"ALL_ROUND", LampArc::ALL_ROUND});
 
+// Whether a lamp with that arc is seen from a bearing, in degrees from the bow,
+// positive to starboard (-180 to 180).
+bool LampSeenFrom(LampArc arc, float bearing);
+
 // Where things stand on a vessel (m from amidships) and what colours may be.
 inline constexpr Range kPlace{-250, 250};
 inline constexpr Range kColour{0, 1, OutOfRange::Clamp};

@@ -271,7 +271,7 @@ VesselMeshes BuildVesselModel(const VesselLook& v) {
   const float size = std::clamp(0.004f * v.length, 0.25f, 0.8f);
   lamp.Box(Vec3(0), Vec3(size), Vec4(1), true);
   out.lamp = lamp.Take();
-  for (const NavLamp& l : v.navLamps) out.lamps.push_back({l.position, LampRgba(l.color), l.groups});
+  for (const NavLamp& l : v.navLamps) out.lamps.push_back({l.position, LampRgba(l.color), l.arc, l.groups});
   return out;
 }
 

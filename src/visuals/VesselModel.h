@@ -15,6 +15,7 @@ namespace bm {
 struct LampPlacement {
   Vec3 position{0};
   Vec4 color{1, 1, 1, 1};
+  LampArc arc = LampArc::ALL_ROUND;
   std::vector<ShipEffectsController::LightType> groups;
 };
 

@@ -6,8 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Template.h"
-#include "platform/render/ParticleSystem.h"
+#include "platform/render/CameraComponent.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/WaterMask.h"
@@ -40,23 +39,6 @@ MeshRenderer* AddRenderer(GameObject& o, MeshData data) {
   auto* r = o.AddComponent<MeshRenderer>();
   r->SetMesh(std::make_shared<const MeshData>(std::move(data)));
   return r;
-}
-
-// An effect template placed on the model and scaled to the vessel; null when
-// the template is missing (logged by the loader).
-ParticleSystem* AddEffect(GameObject& owner, std::string_view path, Vec3 position, float scale) {
-  const auto t = Resources::LoadTemplate(path);
-  if (!t) return nullptr;
-  GameObject* o = Instantiate(*t, &owner.transform());
-  if (!o) return nullptr;
-  o->transform().SetLocalPosition(position);
-  ParticleSystem* ps = o->GetComponent<ParticleSystem>();
-  if (!ps) return nullptr;
-  ParticleRange& size = ps->main().startSize;
-  size = ParticleRange(size.min * scale, size.max * scale);
-  ps->shape().boxSize *= scale;
-  ps->shape().radius *= scale;
-  return ps;
 }
 
 }  // namespace
@@ -92,7 +74,6 @@ VesselVisual* VesselVisual::Build(VesselLook& look) {
                                          "RESTRICTED_MANEUVERABILITY"};
   for (int g = 0; g < 5; ++g) {
     GameObject* group = FoundOrChild(*lamps, kGroupNames[g]);
-    visual->groups_[static_cast<std::size_t>(g)] = group;
     for (const LampPlacement& l : meshes.lamps) {
       bool member = false;
       for (NavLights t : l.groups) member = member || static_cast<int>(t) == g;
@@ -107,24 +88,11 @@ VesselVisual* VesselVisual::Build(VesselLook& look) {
       light->color = l.color;
       light->intensity = 1.5f;
       light->range = 2;
+      visual->lamps_.push_back({lamp, l.position, l.arc});
     }
+    // Dark until the vessel's effects light a configuration.
     group->SetActive(false);
   }
-  // A traffic ship's effects switch its light sets themselves.
-  if (owner.GetComponentInParent<PropShipController>()) visual->lampsFollowShip = false;
-
-  const float scale = std::clamp(look.beam / 6.0f, 0.6f, 5.0f);
-  for (float side : {-0.25f, 0.25f})
-    if (auto* ps = AddEffect(owner, "Effects/Wake", Vec3(side * look.beam, 0.2f, -look.length * 0.48f), scale)) {
-      ps->emission().rateOverTime = 0;
-      ps->main().startColor.w *= 0.6f;
-      visual->wakes_.emplace_back(ps);
-    }
-  if (auto* ps = AddEffect(owner, "Effects/BowSpray", Vec3(0, 0.3f, look.length * 0.47f), scale))
-    visual->sprays_.emplace_back(ps);
-  for (const Funnel& f : look.funnels)
-    if (auto* ps = AddEffect(owner, "Effects/Smoke", f.base + Vec3(0, f.height, 0), std::max(1.0f, f.radius)))
-      visual->smokes_.emplace_back(ps);
   return visual;
 }
 
@@ -145,39 +113,21 @@ void VesselVisual::LateUpdate() {
     const SkyDome* sky = SkyDome::instance.get();
     w->material.SetFloat("_EmissionStrength", sky ? NightGlow::Strength(sky->SunDirection().y) : 0.0f);
   }
-  if (effectsFollowShip) {
-    // Speed over the ground from the model's own motion, smoothed.
-    const Vec3 p = transform().position();
-    const float dt = Time::deltaTime();
-    if (moved_ && dt > 0) {
-      const Vec3 d = p - lastPosition_;
-      const float now = std::sqrt(d.x * d.x + d.z * d.z) / dt;
-      if (now < 100) speed_ += (now - speed_) * Clamp01(dt * 2);  // a jump is a relocation, not speed
-    }
-    lastPosition_ = p;
-    moved_ = true;
-    const bool anchored = !ship || !ship->ship || ship->ship->anchored;
-    // The wake is laid by the distance sailed (its template's rate per metre), so
-    // it trails behind instead of piling up at the stern when slow.
-    for (const Ref<ParticleSystem>& w : wakes_)
-      if (w) w->emission().enabled = !anchored && speed_ > 0.5f;
-    for (const Ref<ParticleSystem>& s : sprays_)
-      if (s) s->emission().rateOverTime = speed_ > 2 ? speed_ * 2.0f : 0;
-    for (const Ref<ParticleSystem>& s : smokes_)
-      if (s) s->emission().rateOverTime = anchored ? 1.5f : 8;
+  ShowLampsByArc();
+}
+
+void VesselVisual::ShowLampsByArc() {
+  const Camera* camera = Camera::main();
+  if (!camera) return;
+  const Vec3 eye = transform().InverseTransformPoint(camera->transform().position());
+  for (const Lamp& lamp : lamps_) {
+    GameObject* o = lamp.object.get();
+    if (!o || !o->activeInHierarchy() || lamp.arc == LampArc::ALL_ROUND) continue;
+    const Vec3 seen = eye - lamp.position;
+    const bool shown = LampSeenFrom(lamp.arc, glm::degrees(std::atan2(seen.x, seen.z)));
+    if (auto* r = o->GetComponent<MeshRenderer>()) r->SetEnabled(shown);
+    if (auto* l = o->GetComponent<Light>()) l->SetEnabled(shown);
   }
-  if (!lampsFollowShip) return;
-  // Traffic (no controller of the player's kind) shows the lights of a ship under way.
-  int lit = static_cast<int>(ship ? NavLights::NOT_UNDER_COMMAND : NavLights::UNDERWAY);
-  if (ship && ship->ship) {
-    if (ship->ship->anchored) lit = static_cast<int>(NavLights::ANCHORED);
-    else if (ship->ship->thrust == Ship::Thrust::BACKWARD) lit = static_cast<int>(NavLights::RESTRICTED_MANEUVERABILITY);
-    else if (ship->ship->thrust != Ship::Thrust::OFF) lit = static_cast<int>(NavLights::UNDERWAY);
-  }
-  if (lit == lit_) return;
-  lit_ = lit;
-  for (std::size_t g = 0; g < groups_.size(); ++g)
-    if (GameObject* group = groups_[g].get()) group->SetActive(static_cast<int>(g) == lit);
 }
 
 BM_REGISTER_COMPONENT(VesselVisual)

@@ -1,4 +1,8 @@
 // A traffic ship's navigation lights: the set for its state while the player is near.
+#include <cmath>
+
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleSystem.h"
 #include "traffic/PropShipEffectsController.h"
 #include "traffic/TrafficFixture.h"
 #include "vessel/ShipController.h"
@@ -66,6 +70,30 @@ TEST_F(PropShipEffectsTest, LightSetsShowNearThePlayerAndGoDarkFarOff) {
   effects->EnableLight(Light::AUTO, true);
   Seconds(1);
   EXPECT_FALSE(anyLit());
+}
+
+TEST_F(PropShipEffectsTest, UnderWayHerWakeAndSmokeFollowTheRegimes) {
+  CalmSea();
+  PropShipController* prop = Traffic("Prop_Derom", Vec3(0));
+  auto* effects = prop->gameObject().GetComponentInChildren<PropShipEffectsController>();
+  ASSERT_NE(effects, nullptr);
+  ShipParticles& p = effects->particles;
+  ASSERT_EQ(p.psBack.size(), 2u);
+  ASSERT_TRUE(p.psCenter);
+  ASSERT_FALSE(p.psEngineSmoke.empty());
+  Frames(2);
+  EXPECT_TRUE(p.psBack[0]->isPaused()) << "lying still: no wake yet";
+  EXPECT_EQ(p.psCenter->main().startColor.w, 0);
+  // Open water: she climbs to full ahead and the wake follows her speed.
+  Seconds(40);
+  const Vec3 v = prop->rb->velocity();
+  ASSERT_GT(std::hypot(v.x, v.z), 1.0f);
+  EXPECT_TRUE(p.psBack[0]->isPlaying());
+  EXPECT_GT(p.psBack[0]->particleCount(), 0);
+  EXPECT_GT(p.psCenter->particleCount(), 0);
+  EXPECT_FLOAT_EQ(p.psCenter->main().startColor.w, 0.2f);
+  EXPECT_EQ(p.psEngineSmoke[0]->main().startLifetime.max, 1);
+  EXPECT_GT(p.psEngineSmoke[0]->particleCount(), 0);
 }
 
 }  // namespace
