@@ -46,16 +46,16 @@ void PropShipEffectsController::Update() {
     const Vec3 d = placed_ ? here - lastPosition_ : Vec3(0);
     motion.speed = std::sqrt(d.x * d.x + d.z * d.z) / dt;
     motion.thrust = motion.speed > 0.1f ? ShipThrust::MIN : ShipThrust::OFF;
-    motion.thrustChanged = motion.thrust != lastThrust_;
-    lastThrust_ = motion.thrust;
   } else {
     const Rigidbody* rb = prop->rb.get();
     const Vec3 v = rb ? rb->velocity() : Vec3(0);
     motion.speed = std::sqrt(v.x * v.x + v.z * v.z);
     motion.thrust = ship->thrust;
-    motion.thrustChanged = ship->previousThrust != ship->thrust;
-    ship->previousThrust = ship->thrust;
   }
+  // The ship's own change marker is the traffic controller's; the effects keep
+  // the level they last saw.
+  motion.thrustChanged = motion.thrust != lastThrust_;
+  lastThrust_ = motion.thrust;
   motion.anchored = ship->anchored;
   lastPosition_ = here;
   placed_ = true;

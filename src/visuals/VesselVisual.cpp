@@ -86,8 +86,9 @@ VesselVisual* VesselVisual::Build(VesselLook& look) {
       r->material.SetColor("_EmissionColor", l.color);
       auto* light = lamp->AddComponent<Light>();
       light->color = l.color;
-      light->intensity = 1.5f;
-      light->range = 2;
+      // A halo that reads from a few cables off, larger on larger ships.
+      light->intensity = 2;
+      light->range = std::clamp(0.03f * look.length, 2.0f, 6.0f);
       visual->lamps_.push_back({lamp, l.position, l.arc});
     }
     // Dark until the vessel's effects light a configuration.
