@@ -1,6 +1,7 @@
 #pragma once
 // Time compression for long passages: the game runs 1x, 2x, 4x or 8x, the physics
-// still at its fixed step (more steps per frame). The HUD drops back to 1x whenever
+// still at its fixed step (more steps per frame); the engine simulates a
+// compressed frame as that many frames of 1x, so a passage ends as it would at 1x. The HUD drops back to 1x whenever
 // the player should be watching: paused, a fade, a collision, a mission window,
 // a waypoint close ahead.
 #include <array>

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
+#include "platform/core/Input.h"
 
 using namespace bm;
 using bm::test::EventLog;
@@ -92,6 +93,67 @@ TEST_F(EngineFrame, DeltaTimeIsScaledAndFixedInsideSteps) {
   EXPECT_FLOAT_EQ(p->inUpdate, 0.05f);
   EXPECT_NEAR(engine.time(), 0.05, 1e-9);
   EXPECT_NEAR(engine.unscaledTime(), 0.1, 1e-9);
+}
+
+// A frame at time scale 4 does the work of four frames at 1x, slice by slice:
+// the same fixed steps, Updates, routine resumptions and deltas, the input's
+// presses once; LateUpdate and drawing once.
+TEST_F(EngineFrame, ACompressedFrameIsSimulatedAsFramesOfOneX) {
+  struct Probe : Component {
+    std::vector<std::string> log;
+    int keyDowns = 0, updates = 0, lateUpdates = 0, resumes = 0;
+    float pauseAtUpdate = -1;
+    void Start() override { StartRoutine(Count()); }
+    Routine Count() {
+      for (;;) {
+        co_await NextFrame{};
+        ++resumes;
+      }
+    }
+    void FixedUpdate() override { log.push_back("step"); }
+    void Update() override {
+      ++updates;
+      log.push_back("update " + std::to_string(Time::deltaTime()).substr(0, 5));
+      if (Input::GetKeyDown(KeyCode::Space)) ++keyDowns;
+      if (updates == pauseAtUpdate) Engine::Current().SetTimeScale(0);
+    }
+    void LateUpdate() override { ++lateUpdates; }
+  };
+  auto run = [](float scale, int frames, double frame, float pauseAtUpdate = -1) {
+    Engine e;
+    auto* p = CreateGameObject("p")->AddComponent<Probe>();
+    p->pauseAtUpdate = pauseAtUpdate;
+    e.Frame(frame);  // started
+    p->log.clear();
+    p->updates = p->resumes = p->lateUpdates = 0;
+    e.SetTimeScale(scale);
+    int steps = 0;
+    for (int i = 0; i < frames; ++i) {
+      Input::Inject(InputFrame{}.Hold(KeyCode::Space));
+      e.Frame(frame);
+      steps += e.fixedStepsLastFrame();
+    }
+    struct Out {
+      std::vector<std::string> log;
+      int keyDowns, updates, lateUpdates, resumes, steps;
+      double time;
+    };
+    return Out{p->log, p->keyDowns, p->updates, p->lateUpdates, p->resumes, steps, e.time()};
+  };
+  const auto one = run(1, 8, 1.0 / 30);
+  const auto four = run(4, 2, 1.0 / 30);
+  EXPECT_EQ(four.log, one.log);
+  EXPECT_EQ(four.updates, 8);
+  EXPECT_EQ(four.resumes, 8);
+  EXPECT_EQ(four.steps, one.steps);
+  EXPECT_NEAR(four.time, one.time, 1e-9);
+  EXPECT_EQ(four.lateUpdates, 2);
+  EXPECT_EQ(four.keyDowns, 1) << "held through both frames: one press";
+
+  // Paused in the second slice: the slices after it stand still.
+  const auto paused = run(4, 1, 1.0 / 30, 2);
+  EXPECT_EQ(paused.updates, 4);
+  EXPECT_NEAR(paused.time, 3.0 / 30, 1e-9) << "the start frame and two slices";
 }
 
 TEST_F(EngineFrame, DestroyedObjectReadsAsAbsentAtOnceAndIsReleasedAtFrameEnd) {

@@ -57,13 +57,13 @@ TEST(TimeCompressionRun, EightTimesEndsInTheStateOneTimeReachesOverTheSameGameTi
   };
   const auto one = run(1);
   const auto eight = run(8);
-  // The physics steps are the same at both rates; what differs is the work done
-  // once a frame (the engine's power eases by frame, and at 8x a frame spans 13
-  // steps), which lags by at most one frame: metres over a passage of hundreds.
+  // A compressed frame is simulated as eight frames of 1x, so the same steps and
+  // the same frame work (the engine's power easing, the wave heights under the
+  // hull) fall at the same game times: the two passages end in the same state.
   EXPECT_GT(glm::distance(one.start, one.position), 200.0f) << "it did sail";
-  EXPECT_LT(glm::distance(one.position, eight.position), 3.0f);
-  EXPECT_NEAR(DeltaAngle(one.heading, eight.heading), 0, 3.0f);
-  EXPECT_NEAR(one.knots, eight.knots, 0.2f);
+  EXPECT_EQ(one.position, eight.position) << "distance " << glm::distance(one.position, eight.position);
+  EXPECT_EQ(one.heading, eight.heading);
+  EXPECT_EQ(one.knots, eight.knots);
   EXPECT_GT(std::fabs(DeltaAngle(one.startHeading, one.heading)), 5.0f) << "it did turn";
 }
 

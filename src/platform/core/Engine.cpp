@@ -76,17 +76,30 @@ void Engine::UpdateRunnable(Component* c) {
 void Engine::Frame(double unscaledSeconds) {
   if (unscaledSeconds < 0 || !std::isfinite(unscaledSeconds)) unscaledSeconds = 0;
   ++frameCount_;
+  ++sliceCount_;
+  const int slices = timeScale_ > 1 ? std::min(kMaxSlicesPerFrame, static_cast<int>(std::ceil(timeScale_))) : 1;
+  const double sliceSeconds = unscaledSeconds / slices;
+  // Input and the interface see the whole frame; the clock moves on slice by slice.
   unscaledDeltaTime_ = static_cast<float>(unscaledSeconds);
-  unscaledTime_ += unscaledSeconds;
   deltaTime_ = static_cast<float>(unscaledSeconds * timeScale_);
-  time_ += unscaledSeconds * timeScale_;
+  const double frameStart = time_;
+  unscaledTime_ += sliceSeconds;
+  time_ += sliceSeconds * timeScale_;
 
   for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->BeginFrame();
-  RunStarts();
-  RunFixedSteps();
-  ForEachRunnable(updaters_, [](Component* c) { c->Update(); });
-  RunRoutines();
-  RunTimers();
+  fixedStepsLastFrame_ = 0;
+  for (int s = 0; s < slices; ++s) {
+    if (s > 0) {
+      if (!pendingScene_.empty()) break;  // the rest of a frame that changes scene is dropped
+      for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->BeginSlice();
+    }
+    RunSlice(sliceSeconds, s > 0);
+  }
+  if (slices > 1) {
+    unscaledDeltaTime_ = static_cast<float>(unscaledSeconds);
+    deltaTime_ = static_cast<float>(time_ - frameStart);
+  }
+
   ForEachRunnable(lateUpdaters_, [](Component* c) { c->LateUpdate(); });
   for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->Render();
 
@@ -98,6 +111,24 @@ void Engine::Frame(double unscaledSeconds) {
   ReleaseDestroyed();
   ApplySceneChange();
   for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->EndFrame();
+}
+
+// One frame's simulation: starts, fixed steps, Update, routines, timers. The time
+// scale is read again for each slice, so a pause inside a compressed frame holds
+// the slices after it.
+void Engine::RunSlice(double realSeconds, bool advanceClock) {
+  unscaledDeltaTime_ = static_cast<float>(realSeconds);
+  deltaTime_ = static_cast<float>(realSeconds * timeScale_);
+  if (advanceClock) {
+    ++sliceCount_;
+    unscaledTime_ += realSeconds;
+    time_ += realSeconds * timeScale_;
+  }
+  RunStarts();
+  fixedStepsLastFrame_ += RunFixedSteps(maxFixedSteps_ - fixedStepsLastFrame_);
+  ForEachRunnable(updaters_, [](Component* c) { c->Update(); });
+  RunRoutines();
+  RunTimers();
 }
 
 void Engine::RunStarts() {
@@ -118,10 +149,10 @@ void Engine::RunStarts() {
   std::erase(pendingStart_, nullptr);
 }
 
-void Engine::RunFixedSteps() {
+int Engine::RunFixedSteps(int maxSteps) {
   accumulator_ += static_cast<double>(deltaTime_);
   int steps = 0;
-  while (accumulator_ + kClockSlack >= kFixedDeltaTime && steps < maxFixedSteps_) {
+  while (accumulator_ + kClockSlack >= kFixedDeltaTime && steps < maxSteps) {
     inFixedStep_ = true;
     ForEachRunnable(fixedUpdaters_, [](Component* c) { c->FixedUpdate(); });
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->FixedStep(kFixedDeltaTime);
@@ -132,7 +163,7 @@ void Engine::RunFixedSteps() {
   // A long frame drops the steps beyond the cap instead of catching up later.
   if (accumulator_ >= kFixedDeltaTime) accumulator_ = std::fmod(accumulator_, static_cast<double>(kFixedDeltaTime));
   if (accumulator_ < 0) accumulator_ = 0;
-  fixedStepsLastFrame_ = steps;
+  return steps;
 }
 
 // --- objects --------------------------------------------------------------------
@@ -317,7 +348,7 @@ void Engine::ResumeRoutine(RoutineEntry& entry) {
 
 bool Engine::RoutineReady(const RoutineEntry& e) const {
   const auto& w = e.handle.promise().wait;
-  bool laterFrame = frameCount_ > w.frame;
+  bool laterFrame = sliceCount_ > w.frame;
   switch (w.kind) {
     case detail::WaitKind::None: return true;
     case detail::WaitKind::NextFrame: return laterFrame;

@@ -37,8 +37,14 @@ class Engine {
   static Engine& Current();
   static bool HasCurrent();
 
-  // Runs one frame of `unscaledSeconds` real time.
+  // Runs one frame of `unscaledSeconds` real time. A frame at a time scale above 1
+  // (time compression) is simulated as that many slices (rounded up), each a
+  // frame's work of 1/scale of the real time: the same pieces of game time as
+  // frames at 1x, so a compressed passage ends where the same passage at 1x ends.
+  // Input is read and the interface routed once, before the slices; LateUpdate,
+  // drawing, destruction and a scene change come once, after them.
   void Frame(double unscaledSeconds);
+  static constexpr int kMaxSlicesPerFrame = 16;
 
   // --- clock ---
   double time() const { return time_; }                  // scaled seconds since start
@@ -48,8 +54,11 @@ class Engine {
   float timeScale() const { return timeScale_; }
   void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
   std::uint64_t frameCount() const { return frameCount_; }
+  // Slices simulated since start: one a frame, more at time compression. Routines
+  // waiting for the next frame wait for the next slice.
+  std::uint64_t sliceCount() const { return sliceCount_; }
   bool inFixedStep() const { return inFixedStep_; }
-  int fixedStepsLastFrame() const { return fixedStepsLastFrame_; }
+  int fixedStepsLastFrame() const { return fixedStepsLastFrame_; }  // of all its slices
   // The fixed steps one frame may take (kMaxFixedStepsPerFrame unless raised, as
   // time compression does so that a frame of 8x game time is simulated whole).
   int maxFixedStepsPerFrame() const { return maxFixedSteps_; }
@@ -131,7 +140,8 @@ class Engine {
  private:
 
   void RunStarts();
-  void RunFixedSteps();
+  void RunSlice(double realSeconds, bool advanceClock);
+  int RunFixedSteps(int maxSteps);
   void RunRoutines();
   void RunTimers();
   template <class F>
@@ -146,7 +156,7 @@ class Engine {
 
   double time_ = 0, unscaledTime_ = 0, accumulator_ = 0;
   float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1;
-  std::uint64_t frameCount_ = 0;
+  std::uint64_t frameCount_ = 0, sliceCount_ = 0;
   bool inFixedStep_ = false;
   int fixedStepsLastFrame_ = 0;
   int maxFixedSteps_ = kMaxFixedStepsPerFrame;

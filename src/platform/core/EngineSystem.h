@@ -12,6 +12,9 @@ class EngineSystem {
   virtual ~EngineSystem() = default;
   // Frame step 1: poll input and the like.
   virtual void BeginFrame() {}
+  // Before each further slice of a compressed frame (see Engine::Frame): the
+  // frame's input stays as it is, but what happened once in it has happened.
+  virtual void BeginSlice() {}
   // Inside each fixed step, after every component's FixedUpdate.
   virtual void FixedStep(float /*dt*/) {}
   // Frame step 8.

@@ -16,6 +16,20 @@ void InputSystem::BeginFrame() {
   for (auto& call : afterPoll_) call();
 }
 
+void InputSystem::BeginSlice() {
+  previous_ = current_;
+  current_.wheel = 0;
+  current_.mouseDelta = Vec2(0);
+  std::erase_if(current_.touches,
+                [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  for (Touch& t : current_.touches) {
+    t.phase = TouchPhase::Stationary;
+    t.deltaPosition = Vec2(0);
+  }
+  touches_ = current_.touches;
+  if (touches_.empty() && mouseActsAsTouch_) AddPointerTouch();
+}
+
 void InputSystem::AddPointerTouch() {
   const bool held = current_.mouseButtons[0], wasHeld = previous_.mouseButtons[0];
   if (!held && !wasHeld) return;

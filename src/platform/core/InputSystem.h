@@ -14,6 +14,9 @@ namespace bm {
 class InputSystem : public EngineSystem {
  public:
   void BeginFrame() override;
+  // Keys, buttons, axes and fingers stay held; presses, releases, movement and the
+  // wheel were the first slice's.
+  void BeginSlice() override;
 
   void Queue(InputFrame frame) { queued_.push_back(std::move(frame)); }
   void SetSource(std::unique_ptr<InputSource> source) { source_ = std::move(source); }

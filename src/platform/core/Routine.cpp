@@ -28,7 +28,7 @@ namespace {
 RoutineWait Begin(WaitKind kind) {
   RoutineWait w;
   w.kind = kind;
-  w.frame = Engine::Current().frameCount();
+  w.frame = Engine::Current().sliceCount();
   return w;
 }
 }  // namespace
