@@ -85,6 +85,10 @@ void MissionManager::WaypointTrigger(Vec3 position) {
 
 void MissionManager::JumpTravel() {
   if (!canJump || jumpTravelIndex >= static_cast<int>(listJump.size())) return;
+  // A relocation's fade would take the place of a scene load's, whose end would
+  // then never come: while the scene loads there is no jump.
+  HudManager* hud = HudManager::instance.get();
+  if (hud && hud->isLoading) return;
   canJump = false;
   targetJump = listJump[static_cast<size_t>(jumpTravelIndex)];
   if (missionType == MissionType::RESCUE)
@@ -92,7 +96,7 @@ void MissionManager::JumpTravel() {
   else
     jumpTravelIndex = 0;
   // The HUD moves the ship to its jump position once the screen is black.
-  if (HudManager* hud = HudManager::instance.get())
+  if (hud)
     if (Transform* to = targetJump.get()) hud->jumpPos = to->position();
   FadeTransition::FadeOUT(2, "ChangeShipPos", FadeType::CAM);
 }

@@ -183,6 +183,24 @@ TEST_F(Route, JumpTravelWalksTheRescueJumpsOnePerFadeAndTheOthersReuseTheFirst) 
   }
 }
 
+// A jump asked for while the scene loads would replace the load's fade and leave
+// the player stuck on a black screen: it is held back, and the load goes on.
+TEST_F(Route, NoJumpWhileTheSceneLoads) {
+  Create(R"({"name": "Jumps", "children": [{"name": "J1", "position": [62000, 0, 61000]}],
+    "components": [{"type": "MissionManager", "missionType": "RESCUE", "listJump": ["#J1"],
+      "listWaypoints": [{"pos": [60000, 0, 60000]}, {"pos": [60500, 0, 60000]}]}]})");
+  MissionManager* route = MissionManager::instance.get();
+  HudManager::instance->LoadScene("MenuScene");
+  Frames(1);
+  ASSERT_TRUE(HudManager::instance->isLoading);
+  ASSERT_EQ(route, MissionManager::instance.get());
+  route->JumpTravel();
+  EXPECT_TRUE(route->canJump);
+  EXPECT_EQ(route->jumpTravelIndex, 0);
+  Seconds(4);
+  EXPECT_EQ(Engine::Current().ActiveSceneName(), "MenuScene");
+}
+
 TEST_F(Route, ASequenceShowsEachWaypointInTurnWithItsTextAndEndsAfterTheLast) {
   GameObject* go = Create(R"({"name": "Sequence", "children": [
       {"name": "A", "position": [60200, 0, 60000], "components": [{"type": "MissionWaypointCustom"},
