@@ -212,7 +212,14 @@ def default_ui():
               color=[1, 0.95, 0.8, 1]),
         label("AnchorAlert", "", 30, rect((0.5, 0.5), (600, 44), (0, 120)), font="DejaVuSans-Bold", color=RED,
               effect="Outline", effectColor=[0, 0, 0, 0.7]),
-        icon_button("Jump", rect((1, 0), (104, 64), (-140, 281)), "JUMP", [call("JumpTravel")], 16, active=False),
+        node("Jump", rect((1, 0), (104, 64), (-140, 281)), image(BUTTON, "RoundedRect", cornerRadius=14),
+             button(click=[call("JumpTravel"), call("ClickSound", 0)]),
+             {"type": "SmallInfoShake", "animCure": [[0, -4], [0.5, 0], [1, 4]], "animSpeed": 1.5}, active=False,
+             children=[node("Glow", rect((0.5, 0.5), (124, 84)),
+                            image([1.0, 0.82, 0.3, 0], "RoundedRect", cornerRadius=18, raycastTarget=False),
+                            {"type": "GlowAnim", "glowType": "ALPHA", "speed": 0.8,
+                             "alphaAnimCurve": [[0, 0], [1, 0.4]]}),
+                       label("Caption", "JUMP", 16, stretch(), effect="Shadow")]),
         node("Waypoint", rect((0.5, 0.5), (48, 48)), active=False, children=[
             node("Icon", stretch(), image([1, 0.55, 0.1, 1], "Ring", thickness=6, raycastTarget=False)),
             node("Arrow", rect((0.5, 0.5), (22, 26)), image([1, 0.55, 0.1, 1], "Arrow", thickness=5,
@@ -272,13 +279,23 @@ def options_tab():
                               node("Mark", rect((0.5, 0), (100, 4), (0, 4), pivot=(0.5, 0)), image(ACCENT))])
 
     def volume(name, y, op):
+        # A slider to drag or click, with a step down and up at its ends for keys and pads.
+        p = "#Safe/Pause/Panel/Options/" + name + "/Slider/"
         return node(name, rect((0, 1), (560, 44), (30, y)), children=[
             label("Label", name, 20, rect((0, 0.5), (170, 40), pivot=(0, 0.5)), align="MiddleLeft"),
             wide_button("Less", rect((0, 0.5), (50, 44), (180, 0), pivot=(0, 0.5)), "\u2212", [call(op, -0.1)], size=24),
-            node("Bar", rect((0, 0.5), (240, 16), (244, 0), pivot=(0, 0.5)), image([0, 0, 0, 0.5], "RoundedRect",
-                                                                                 cornerRadius=6),
-                 children=[node("Fill", stretch(), image(ACCENT, "RoundedRect", cornerRadius=6,
-                                                         fillMethod="Horizontal"))]),
+            node("Slider", rect((0, 0.5), (230, 40), (249, 0), pivot=(0, 0.5)),
+                 {"type": "Slider", "value": 1, "fillRect": p + "Fill", "handleRect": p + "Handle",
+                  "onValueChanged": [call("Set" + op)]},
+                 children=[
+                     node("Track", rect((0, 0.5), (230, 14), pivot=(0, 0.5), anchor_max=(1, 0.5)),
+                          image([0, 0, 0, 0.5], "RoundedRect", cornerRadius=6)),
+                     node("Fill", {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [1, 0.5],
+                                   "pivot": [0, 0.5], "sizeDelta": [0, 14], "anchoredPosition": [0, 0]},
+                          image(ACCENT, "RoundedRect", cornerRadius=6, raycastTarget=False)),
+                     node("Handle", rect((1, 0.5), (26, 26), pivot=(0.5, 0.5)),
+                          image(WHITE, "Circle", raycastTarget=False)),
+                 ]),
             wide_button("More", rect((0, 0.5), (50, 44), (498, 0), pivot=(0, 0.5)), "+", [call(op, 0.1)], size=24),
         ])
 
@@ -287,9 +304,9 @@ def options_tab():
         "graphicsMarks": ["#Safe/Pause/Panel/Options/Fast/Mark", "#Safe/Pause/Panel/Options/Good/Mark",
                           "#Safe/Pause/Panel/Options/Beautiful/Mark"],
         "controllerMarks": ["#Safe/Pause/Panel/Options/LeverLeft/Mark", "#Safe/Pause/Panel/Options/LeverRight/Mark"],
-        "soundBar": "#Safe/Pause/Panel/Options/Master/Bar/Fill",
-        "musicBar": "#Safe/Pause/Panel/Options/Music/Bar/Fill",
-        "effectsBar": "#Safe/Pause/Panel/Options/Effects/Bar/Fill",
+        "soundControl": "#Safe/Pause/Panel/Options/Master/Slider",
+        "musicControl": "#Safe/Pause/Panel/Options/Music/Slider",
+        "effectsControl": "#Safe/Pause/Panel/Options/Effects/Slider",
         "nmeaMark": "#Safe/Pause/Panel/Options/Nmea/Mark",
         "nmeaAddressText": "#Safe/Pause/Panel/Options/NmeaAddress",
         "nmeaStatusText": "#Safe/Pause/Panel/Options/NmeaStatus"}, children=[
@@ -401,10 +418,16 @@ def tutorial():
         node("BlockControls", rect((0.5, 0), (1280, 420), pivot=(0.5, 0)), image([0, 0, 0, 0.001])),
         node("Panel", rect((0.5, 0.5), (720, 110), (0, 40)), image(PANEL, "RoundedRect", cornerRadius=18),
              children=[label("Text", "", 24, stretch((24, 10)), wrap=True, effect="Shadow")]),
-        node("Hand", rect((0.5, 0.5), (64, 64)), children=[
-            node("Ring0", rect((0.5, 0.5), (80, 80)), image([1, 0.85, 0.3, 0.8], "Ring", thickness=4, raycastTarget=False)),
-            node("Ring1", rect((0.5, 0.5), (110, 110)), image([1, 0.85, 0.3, 0.5], "Ring", thickness=3, raycastTarget=False)),
-            node("Ring2", rect((0.5, 0.5), (140, 140)), image([1, 0.85, 0.3, 0.3], "Ring", thickness=2, raycastTarget=False)),
+        node("Hand", rect((0.5, 0.5), (64, 64)),
+             {"type": "HandAnim", "animCurve": [[0, 0.85], [0.5, 1.0], [1, 1.2]], "animRate": 0.1,
+              "listCircle": ["#Safe/Tutorial/Hand/Ring0", "#Safe/Tutorial/Hand/Ring1", "#Safe/Tutorial/Hand/Ring2"]},
+             children=[
+            node("Ring0", rect((0.5, 0.5), (80, 80)), image([1, 0.85, 0.3, 0.8], "Ring", thickness=4, raycastTarget=False),
+                 active=False),
+            node("Ring1", rect((0.5, 0.5), (110, 110)), image([1, 0.85, 0.3, 0.5], "Ring", thickness=3, raycastTarget=False),
+                 active=False),
+            node("Ring2", rect((0.5, 0.5), (140, 140)), image([1, 0.85, 0.3, 0.3], "Ring", thickness=2, raycastTarget=False),
+                 active=False),
             node("Dot", stretch(), image([1, 0.85, 0.3, 0.95], "Circle", raycastTarget=False)),
             label("Finger", "\u261d", 40, stretch(), color=[0.1, 0.1, 0.1, 1]),
         ]),
@@ -449,7 +472,6 @@ def hud():
         "radar": d + "Radar", "radarBlips": d + "Radar/Blips", "radarSweep": d + "Radar/Sweep",
         "chart": "#Safe/Map/Chart", "landParent": "#Safe/Map/Chart/Land", "shipMarker": "#Safe/Map/Chart/Ship", "shipHeading": "#Safe/Map/Chart/Ship/Heading",
         "trackParent": "#Safe/Map/Chart/Track", "portsParent": "#Safe/Map/Chart/Ports",
-        "tutorialRings": ["#Safe/Tutorial/Hand/Ring0", "#Safe/Tutorial/Hand/Ring1", "#Safe/Tutorial/Hand/Ring2"],
     }
     return node("HUD", {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5, "sortOrder": 10},
                 manager, view, children=[
@@ -459,7 +481,11 @@ def hud():
                              image(PANEL, "RoundedRect", cornerRadius=16), active=False, children=[
                                  label("Shadow", "", 22, stretch((20, 8)), wrap=True, color=[0, 0, 0, 0.6]),
                                  label("Text", "", 22, stretch((20, 8)), wrap=True)]),
-                        node("Alert", stretch(), active=False, children=[
+                        node("Alert", stretch(), {"type": "AlertAnims", "text": "#Safe/Alert/Sinking",
+                                                  "img": "#Safe/Alert/Banner", "color": RED[:3]},
+                             active=False, children=[
+                            node("Banner", rect((0.5, 0.5), (820, 74), (0, 140)),
+                                 image([0.95, 0.25, 0.2, 0.35], "RoundedRect", cornerRadius=18, raycastTarget=False)),
                             label("Sinking", "Your ship is sinking!", 40, rect((0.5, 0.5), (800, 60), (0, 140)),
                                   font="DejaVuSans-Bold", color=RED, effect="Outline", effectColor=[0, 0, 0, 0.8])]),
                         chart(), pause(), end_mission(),

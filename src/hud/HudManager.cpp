@@ -97,6 +97,9 @@ void HudManager::RegisterOperations() {
       {"MasterVolume", [options](A a) { if (auto* o = options()) o->StepVolume(0, a.Float()); }},
       {"MusicVolume", [options](A a) { if (auto* o = options()) o->StepVolume(1, a.Float()); }},
       {"EffectsVolume", [options](A a) { if (auto* o = options()) o->StepVolume(2, a.Float()); }},
+      {"SetMasterVolume", [options](A a) { if (auto* o = options()) o->SetVolume(0, a.Float()); }},
+      {"SetMusicVolume", [options](A a) { if (auto* o = options()) o->SetVolume(1, a.Float()); }},
+      {"SetEffectsVolume", [options](A a) { if (auto* o = options()) o->SetVolume(2, a.Float()); }},
       {"ToggleNmeaFeed", [options](A) { if (auto* o = options()) o->ToggleNmeaFeed(); }},
   };
   for (const auto& [name, op] : ops) Operations::Register(*this, name, op);

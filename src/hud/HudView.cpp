@@ -96,7 +96,6 @@ void HudView::LateUpdate() {
   Marker();
   Radar();
   Chart();
-  Tutorial();
 }
 
 // The thrust group and the radar change sides with the control layout.
@@ -229,18 +228,6 @@ void HudView::Chart() {
     trackDots_.emplace_back(NewDot(*track, "Track", Vec2(3, 3), Vec4(1, 0.45f, 0.2f, 0.9f), ImageShape::Circle));
   for (size_t i = 0; i < trackDots_.size() && i < hud->shipTrack.size(); ++i)
     if (Image* d = trackDots_[i].get()) d->rectTransform()->anchoredPosition = hud->shipTrack[i];
-}
-
-// The hand pulses and throws rings while the tutorial runs.
-void HudView::Tutorial() {
-  Transform* hand = hud->handTransform.get();
-  if (!hand || !hand->gameObject().activeInHierarchy()) return;
-  ringTime_ += Time::unscaledDeltaTime();
-  const float phase = std::fmod(ringTime_, 1.2f) / 1.2f;
-  const float s = 1 + 0.15f * std::sin(phase * 6.2831853f);
-  hand->SetLocalScale(Vec3(s, s, 1));
-  for (size_t i = 0; i < tutorialRings.size(); ++i)
-    if (GameObject* ring = tutorialRings[i].get()) ring->SetActive(phase > 0.1f * static_cast<float>(i) && phase < 0.5f);
 }
 
 BM_REGISTER_COMPONENT(HudView)

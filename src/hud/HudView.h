@@ -31,7 +31,6 @@ class HudView : public Component {
   Ref<RadarManager> radar;
   Ref<RectTransform> radarBlips, radarSweep;
   Ref<RectTransform> chart, landParent, shipMarker, shipHeading, trackParent, portsParent;
-  std::vector<Ref<GameObject>> tutorialRings;
   Vec4 landColor{0.56f, 0.52f, 0.40f, 1};
   Vec4 isletColor{0.48f, 0.56f, 0.38f, 1};
   Vec4 portColor{1, 0.85f, 0.3f, 1};
@@ -84,7 +83,6 @@ class HudView : public Component {
     v("shipHeading", shipHeading);
     v("trackParent", trackParent);
     v("portsParent", portsParent);
-    v("tutorialRings", tutorialRings);
     v("landColor", landColor);
     v("isletColor", isletColor);
     v("portColor", portColor);
@@ -100,14 +98,12 @@ class HudView : public Component {
   void Radar();
   void Chart();
   void BuildLand();
-  void Tutorial();
 
   std::vector<Ref<Image>> blips_;
   std::vector<Ref<Image>> trackDots_;
   size_t portsShown_ = 0;
   bool landBuilt_ = false;
   int controller_ = -1;
-  float ringTime_ = 0;
 };
 
 }  // namespace bm

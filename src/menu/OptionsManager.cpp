@@ -4,6 +4,7 @@
 #include "persistence/PlayerPrefsManager.h"
 #include "platform/render/Display.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
 #include <algorithm>
@@ -99,11 +100,24 @@ void OptionsManager::SoundValueChanged(int index) {
   }
 }
 
-void OptionsManager::StepVolume(int index, float step) {
-  float* slider = index == 0 ? &soundSlider : index == 1 ? &musicSlider : index == 2 ? &effectsSlider : nullptr;
-  if (!slider) return;
-  *slider = std::clamp(std::round((*slider + step) * 10) / 10, 0.0f, 1.0f);
+float* OptionsManager::VolumeSlider(int index) {
+  switch (index) {
+    case 0: return &soundSlider;
+    case 1: return &musicSlider;
+    case 2: return &effectsSlider;
+    default: return nullptr;
+  }
+}
+
+void OptionsManager::SetVolume(int index, float value) {
+  float* slider = VolumeSlider(index);
+  if (!slider || !std::isfinite(value)) return;
+  *slider = std::clamp(value, 0.0f, 1.0f);
   SoundValueChanged(index);
+}
+
+void OptionsManager::StepVolume(int index, float step) {
+  if (float* slider = VolumeSlider(index)) SetVolume(index, std::round((*slider + step) * 10) / 10);
 }
 
 void OptionsManager::Update() {
@@ -113,8 +127,10 @@ void OptionsManager::Update() {
   };
   marks(graphicsMarks, graphicsToggles);
   marks(controllerMarks, controllerToggles);
-  for (auto [bar, value] : {std::pair{&soundBar, soundSlider}, {&musicBar, musicSlider}, {&effectsBar, effectsSlider}})
-    if (Image* img = bar->get()) img->fillAmount = value;
+  // The sliders show the values (loaded, or stepped by the buttons) without calling back.
+  for (auto [control, value] :
+       {std::pair{&soundControl, soundSlider}, {&musicControl, musicSlider}, {&effectsControl, effectsSlider}})
+    if (Slider* s = control->get(); s && s->value != value) s->SetValue(value, false);
   if (Image* mark = nmeaMark.get()) mark->color.w = nmeaFeedOn ? 1.0f : 0.15f;
   if (Text* t = nmeaAddressText.get()) t->text = nmeaAddress;
   if (Text* t = nmeaStatusText.get()) t->text = nmeaStatus;

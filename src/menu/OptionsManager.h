@@ -12,6 +12,7 @@
 namespace bm {
 
 class Image;
+class Slider;
 class Text;
 
 class OptionsManager : public Component {
@@ -32,9 +33,9 @@ class OptionsManager : public Component {
     v("controllerLayouts", controllerLayouts);
     v("graphicsMarks", graphicsMarks);
     v("controllerMarks", controllerMarks);
-    v("soundBar", soundBar);
-    v("musicBar", musicBar);
-    v("effectsBar", effectsBar);
+    v("soundControl", soundControl);
+    v("musicControl", musicControl);
+    v("effectsControl", effectsControl);
     v("nmeaMark", nmeaMark);
     v("nmeaAddressText", nmeaAddressText);
     v("nmeaStatusText", nmeaStatusText);
@@ -50,16 +51,18 @@ class OptionsManager : public Component {
   // A toggle chosen on the panel: that one on, the others of its group off.
   void ChooseGraphics(int index);
   void ChooseController(int index);
-  // The volume buttons: 0 master, 1 music, 2 effects, by `step` within 0..1, heard at once.
+  // A volume slider dragged to `value` (0 master, 1 music, 2 effects), heard at once.
+  void SetVolume(int index, float value);
+  // The volume buttons beside each slider: by `step` within 0..1, heard at once.
   void StepVolume(int index, float step);
   // The feed's switch: on starts sending to the stored address (a bad one leaves it
   // off and says why), off stops it; the choice is stored.
   void ToggleNmeaFeed();
   void Update() override;
 
-  // The panel's look: a mark on the chosen toggle of each group, the volume bars.
+  // The panel's look: a mark on the chosen toggle of each group; the volume sliders.
   std::vector<Ref<Image>> graphicsMarks, controllerMarks;
-  Ref<Image> soundBar, musicBar, effectsBar;
+  Ref<Slider> soundControl, musicControl, effectsControl;
   Ref<Image> nmeaMark;
   Ref<Text> nmeaAddressText, nmeaStatusText;
 
@@ -70,6 +73,7 @@ class OptionsManager : public Component {
  private:
   void EnsureToggles();
   void ShowNmeaFeed(const std::string& problem = {});
+  float* VolumeSlider(int index);
 };
 
 }  // namespace bm
