@@ -128,20 +128,21 @@ def thrust_group():
 
 def helm():
     def side(name, x, rot, d):
-        return node(name, rect((0.5, 0), (120, 96), (x, 45), pivot=(0.5, 0)),
+        return node(name, rect((0.5, 0), (112, 72), (x, 14), pivot=(0.5, 0)),
                     image(BUTTON, "RoundedRect", cornerRadius=16),
                     button(press=[call("BtnHeadingDown", d), call("ChangeShipHeading", d)],
                            release=[call("BtnHeadingUp", d), call("ChangeShipHeading", 0)]),
                     children=[node("Highlight", stretch(), image([0.35, 0.85, 1, 0.25], "RoundedRect", cornerRadius=16),
                                    active=False),
-                              node("Tint", rect((0.5, 0.5), (48, 60)), image(DIM, "Chevron", thickness=10),
+                              node("Tint", rect((0.5, 0.5), (40, 50)), image(DIM, "Chevron", thickness=9),
                                    rotation=rot)])
 
-    return [side("HelmLeft", -150, 90, -1),
-            node("StopShip", rect((0.5, 0), (136, 96), (0, 45), pivot=(0.5, 0)),
+    # The row sits low and flat: the ship in the default view stands just above it.
+    return [side("HelmLeft", -140, 90, -1),
+            node("StopShip", rect((0.5, 0), (124, 72), (0, 14), pivot=(0.5, 0)),
                  image([0.55, 0.12, 0.1, 0.9], "RoundedRect", cornerRadius=16), button(click=[call("StopShip")]),
                  children=[label("Caption", "STOP", 28, stretch(), font="DejaVuSans-Bold", effect="Shadow")]),
-            side("HelmRight", 150, -90, 1)]
+            side("HelmRight", 140, -90, 1)]
 
 
 def top_right():
@@ -175,9 +176,9 @@ def right_column():
                  node("Ring", rect((0.5, 0.5), (96, 96)), image([1, 1, 1, 0], "Ring", thickness=7,
                                                                 fillMethod="Radial360", fillAmount=0, fillOrigin=2)),
                  label("Symbol", "\u2693", 40, rect((0.5, 0.5), (60, 60), (0, 10))),
-                 node("Down", rect((0.5, 0), (40, 18), (-21, 12)), image(WHITE, "RoundedRect", cornerRadius=6),
+                 node("Down", rect((0.5, 0), (46, 18), (-24, 12)), image(WHITE, "RoundedRect", cornerRadius=6),
                       children=[label("Caption", "DOWN", 11, stretch(), color=[0.02, 0.1, 0.16, 1])]),
-                 node("Up", rect((0.5, 0), (40, 18), (21, 12)), image(WHITE, "RoundedRect", cornerRadius=6),
+                 node("Up", rect((0.5, 0), (46, 18), (24, 12)), image(WHITE, "RoundedRect", cornerRadius=6),
                       children=[label("Caption", "UP", 11, stretch(), color=[0.02, 0.1, 0.16, 1])]),
              ]),
         label("AnchorCaption", "", 20, rect((1, 0), (220, 30), (-140, 478), pivot=(1, 0)), align="MiddleRight",
@@ -288,7 +289,8 @@ def options_tab():
                  {"type": "Slider", "value": 1, "fillRect": p + "Fill", "handleRect": p + "Handle",
                   "onValueChanged": [call("Set" + op)]},
                  children=[
-                     node("Track", rect((0, 0.5), (230, 14), pivot=(0, 0.5), anchor_max=(1, 0.5)),
+                     node("Track", {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [1, 0.5],
+                                    "pivot": [0.5, 0.5], "sizeDelta": [0, 14], "anchoredPosition": [0, 0]},
                           image([0, 0, 0, 0.5], "RoundedRect", cornerRadius=6)),
                      node("Fill", {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [1, 0.5],
                                    "pivot": [0, 0.5], "sizeDelta": [0, 14], "anchoredPosition": [0, 0]},

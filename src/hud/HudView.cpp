@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "hud/ChartLabels.h"
 #include "hud/CustomButtonThrust.h"
 #include "hud/HudManager.h"
 #include "hud/MapProjection.h"
@@ -201,20 +202,25 @@ void HudView::Chart() {
   }
   RectTransform* ports = portsParent.get();
   if (ports && portsShown_ < hud->portIcons.size()) {
+    // The names go where they do not cover each other (the ports come all at once).
+    constexpr float kDot = 12, kFont = 13;
+    std::vector<ChartLabel> labels;
+    for (const HudManager::PortIcon& p : hud->portIcons)
+      labels.push_back({p.position, ChartLabelSize(static_cast<int>(p.name.size()), kFont)});
+    const std::vector<Vec2> offsets = PlaceChartLabels(labels, kDot / 2);
     for (; portsShown_ < hud->portIcons.size(); ++portsShown_) {
       const HudManager::PortIcon& p = hud->portIcons[portsShown_];
-      Image* dot = NewDot(*ports, "Port", Vec2(12, 12), p.color == Vec4(1) ? portColor : p.color, ImageShape::Circle);
+      Image* dot = NewDot(*ports, "Port", Vec2(kDot), p.color == Vec4(1) ? portColor : p.color, ImageShape::Circle);
       dot->rectTransform()->anchoredPosition = p.position;
       GameObject* label = CreateGameObject("Name", &dot->transform());
       auto* rect = label->AddComponent<RectTransform>();
-      rect->anchorMin = rect->anchorMax = Vec2(0.5f, 0);
-      rect->pivot = Vec2(0.5f, 1);
-      rect->sizeDelta = Vec2(140, 20);
-      rect->anchoredPosition = Vec2(0, -2);
+      rect->anchorMin = rect->anchorMax = rect->pivot = Vec2(0.5f);
+      rect->sizeDelta = labels[portsShown_].size;
+      rect->anchoredPosition = offsets[portsShown_];
       auto* text = label->AddComponent<Text>();
       text->text = p.name;
-      text->fontSize = 13;
-      text->alignment = TextAlignment::UpperCenter;
+      text->fontSize = kFont;
+      text->alignment = TextAlignment::MiddleCenter;
       text->wrap = false;
       text->color = Vec4(1, 0.95f, 0.8f, 1);
       text->effect = TextEffect::Shadow;

@@ -1,7 +1,9 @@
 // The chart's projection and the waypoint marker's placement, as tables of cases
-// at the edges the rules name.
+// at the edges the rules name; the ports' names on the drawn chart.
 #include <gtest/gtest.h>
 
+#include "hud/ChartLabels.h"
+#include "hud/HudFixture.h"
 #include "hud/MapProjection.h"
 #include "hud/WaypointMarker.h"
 
@@ -60,6 +62,42 @@ TEST(WaypointMarker, OnScreenAtEdgeBehindAndStraightRight) {
   EXPECT_NEAR(up.position.x, 0, 1e-2f);
   EXPECT_FLOAT_EQ(up.position.y, 360 - 48);
   EXPECT_NEAR(up.arrowRoll, 0, 1e-3f);
+}
+
+// Two ports side by side: the second name goes where the first is not.
+TEST(ChartLabels, ANeighboursNameMovesToAFreePlace) {
+  const Vec2 size = ChartLabelSize(7, 13);
+  const auto offsets = PlaceChartLabels({{{100, 100}, size}, {{130, 100}, size}, {{400, 100}, size}}, 6);
+  ASSERT_EQ(offsets.size(), 3u);
+  EXPECT_EQ(offsets[0], Vec2(0, -(6 + 1 + size.y / 2))) << "below its dot";
+  EXPECT_NE(offsets[1], offsets[0]) << "not below: the first name is there";
+  EXPECT_EQ(offsets[2], offsets[0]) << "a port on its own keeps the place below";
+}
+
+// On the chart the player opens, no two ports' names cover each other.
+TEST(ChartLabels, NoTwoPortNamesOverlapOnTheDrawnChart) {
+  struct Run : bm::test::HudFixture {
+    void TestBody() override {}
+  } p;
+  p.BootFreeSailing();
+  if (::testing::Test::HasFatalFailure()) return;
+  p.Seconds(3);  // the fade-in has put the ports on the chart
+  p.hud->ToggleMap();
+  p.Frames(2);
+  Ui::LayOut();
+  std::vector<UiRect> names;
+  for (RectTransform* r : p.hud->transform().Find("Safe/Map/Chart/Ports")->gameObject().GetComponentsInChildren<RectTransform>())
+    if (r->gameObject().name == "Name" && r->laidOut) {
+      const Vec2 a = r->toScreen.Apply(r->rect.min), b = r->toScreen.Apply(r->rect.max);
+      names.push_back({glm::min(a, b), glm::max(a, b)});
+    }
+  ASSERT_GE(names.size(), 15u) << "every port of the world";
+  for (size_t i = 0; i < names.size(); ++i)
+    for (size_t j = i + 1; j < names.size(); ++j) {
+      const bool apart = names[i].max.x <= names[j].min.x || names[j].max.x <= names[i].min.x ||
+                         names[i].max.y <= names[j].min.y || names[j].max.y <= names[i].min.y;
+      EXPECT_TRUE(apart) << i << " and " << j;
+    }
 }
 
 }  // namespace
