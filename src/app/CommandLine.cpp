@@ -114,6 +114,11 @@ const std::map<std::string, Flag>& Flags() {
          o.replay = v;
          return std::string();
        }}},
+      {"--pad-replay", {true, [](LaunchOptions& o, const std::string& v) {
+         if (v.empty()) return std::string("--pad-replay needs a file name");
+         o.padReplay = v;
+         return std::string();
+       }}},
       {"--fullscreen", {false, [](LaunchOptions& o, const std::string&) { o.fullscreen = true; return std::string(); }}},
       {"--hour", {true, [](LaunchOptions& o, const std::string& v) {
          float h = 0;
@@ -178,6 +183,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (result.options.mission && !result.options.freeSailingPort.empty())
     result.error = "--mission and --free-sailing cannot be combined";
+  else if (!result.options.padReplay.empty() && result.options.headless)
+    result.error = "--pad-replay plays a gamepad through the window's controllers; it needs a window, not --headless";
+  else if (!result.options.padReplay.empty() && !result.options.replay.empty())
+    result.error = "--pad-replay and --replay cannot be combined (--replay already plays the pad lines)";
   return result;
 }
 
@@ -211,6 +220,8 @@ std::string UsageText() {
          "  --record FILE       write every input event of the session, by frame, to FILE\n"
          "  --replay FILE       take the input from FILE (written by --record, or by hand) instead of\n"
          "                      the keyboard, mouse and gamepads; headless too\n"
+         "  --pad-replay FILE   hold a virtual gamepad (SDL's game controller, in the window) as the\n"
+         "                      pad and axis lines of FILE say; keyboard and mouse stay live\n"
          "  --nmea udp://HOST:PORT  send the voyage as NMEA 0183 and AIS sentences to HOST:PORT\n"
          "  --help              show this text\n"
          "\n"

@@ -26,6 +26,7 @@ struct LaunchOptions {
   // Recorded input: every input event with its frame number (platform/input/InputScript.h).
   std::string record;              // --record FILE: write this session's input here
   std::string replay;              // --replay FILE: read input from here instead of the devices
+  std::string padReplay;           // --pad-replay FILE: hold a virtual gamepad as FILE's pad lines say
   std::optional<float> hour;       // start hour of the day, 0 to 24
   std::string weather;             // start weather preset ("SUNNY" ... "DEFAULT"), upper case
   bool underWay = false;           // raise the anchor and go full ahead once the game is set up

@@ -4,10 +4,19 @@
 #include "platform/core/InputSystem.h"
 #include "platform/core/Log.h"
 #include "platform/input/RecordedInput.h"
+#include "platform/input/VirtualPad.h"
 
 namespace bm {
 
 std::string RecordedRun::Load(LaunchOptions& options) {
+  if (!options.padReplay.empty()) {
+    auto pad = std::make_unique<InputScript>();
+    std::string error;
+    if (!ReadInputScript(options.padReplay, *pad, error)) return "--pad-replay: " + error;
+    for (const std::string& e : pad->errors) LogWarning("--pad-replay ", options.padReplay, ": ", e, " (left out)");
+    if (!options.frames && !options.seconds && pad->endFrame) options.frames = *pad->endFrame;
+    padScript_ = std::move(pad);
+  }
   if (options.replay.empty()) return {};
   auto script = std::make_unique<InputScript>();
   std::string error;
@@ -25,6 +34,12 @@ std::string RecordedRun::Install(const LaunchOptions& options) {
     auto replay = std::make_unique<ReplaySource>(std::move(*script_), std::move(source));
     player_ = &replay->player();
     source = std::move(replay);
+  }
+  if (padScript_) {
+    std::string error;
+    auto pad = VirtualPadSource::Attach(std::move(*padScript_), std::move(source), error);
+    if (!pad) return "--pad-replay: " + error;
+    source = std::move(pad);
   }
   if (!options.record.empty()) {
     std::string error;

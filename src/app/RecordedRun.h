@@ -23,7 +23,7 @@ class RecordedRun {
   double FrameSeconds(long n, double usual) const;
 
  private:
-  std::unique_ptr<InputScript> script_;
+  std::unique_ptr<InputScript> script_, padScript_;
   const InputScriptPlayer* player_ = nullptr;
 };
 

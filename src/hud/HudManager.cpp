@@ -229,6 +229,7 @@ void HudManager::Helm(int dir) {
 
 void HudManager::ChangeAnchor() {
   if (!anchorDone) return;
+  ++tally.anchorPresses;
   anchorDone = false;
   anchored = !anchored;
   AnchorDisplay(true);
@@ -360,6 +361,8 @@ void HudManager::ShowWindow(GameObject* obj) {
   } else {
     SetupHUD(false);
   }
+  if (obj && obj == mapObj.get()) ++tally.mapOpened;
+  if (obj && obj == pauseObj.get()) ++tally.pauseOpened;
   if (obj && obj == mapObj.get() && tutorial) tutorial->ChangeIndex("Map");
   if (obj) obj->SetActive(true);
 }
@@ -435,6 +438,7 @@ void HudManager::FadeOutDone(const std::string& tag) {
     }
     StartRoutine(FadeInAfter(0.5f));
   } else if (tag == "Camera") {
+    ++tally.cameraChanges;
     if (CameraController* cam = CameraCtl()) cam->FadeOutDone();
   } else if (tag == "MenuScene") {
     Engine::Current().LoadScene("MenuScene");

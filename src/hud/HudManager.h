@@ -127,6 +127,10 @@ class HudManager : public Component {
   bool anchorDone = true;
   Vec3 jumpPos{0};
   bool isLoading = false;
+  // What the player did through the HUD in this scene, for the run summary.
+  struct Tally {
+    int anchorPresses = 0, mapOpened = 0, pauseOpened = 0, cameraChanges = 0;
+  } tally;
   float mapAttTime = 0;
   // The mission-end or ship-lost sequence has begun; the first one wins and runs once.
   bool sequenceStarted = false;

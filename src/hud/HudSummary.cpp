@@ -1,5 +1,6 @@
-// The HUD in the run summary: the time compression and what the readouts show.
-// The readouts are null while there is no HUD.
+// The HUD in the run summary: the time compression, what the readouts show, the
+// window that is open and what the player did through the HUD. The HUD's fields
+// are null while there is no HUD.
 #include "hud/CustomButtonThrust.h"
 #include "hud/HudManager.h"
 #include "platform/core/Engine.h"
@@ -32,5 +33,15 @@ BM_SUMMARY_FIELD(thrustLevel, OfHud([](const HudManager& h) -> Json {
                    return lever ? Json(lever->toggleIndex) : Json(nullptr);
                  }))
 BM_SUMMARY_FIELD(anchorState, OfHud([](const HudManager& h) { return AnchorState(h); }))
+BM_SUMMARY_FIELD(cameraText, OfHud([](const HudManager& h) { return h.textCamera.text; }))
+BM_SUMMARY_FIELD(hudWindow, OfHud([](const HudManager& h) -> Json {
+                   for (const Ref<GameObject>& w : h.listObjWindow)
+                     if (const GameObject* go = w.get(); go && go->activeSelf()) return go->name;
+                   return nullptr;
+                 }))
+BM_SUMMARY_FIELD(hudTally, OfHud([](const HudManager& h) -> Json {
+                   return {{"anchorPresses", h.tally.anchorPresses}, {"mapOpened", h.tally.mapOpened},
+                           {"pauseOpened", h.tally.pauseOpened}, {"cameraChanges", h.tally.cameraChanges}};
+                 }))
 
 }  // namespace bm
