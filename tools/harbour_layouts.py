@@ -228,9 +228,14 @@ def build(port, region, character, mouth, classic=False):
     second = not classic and character in ("fishing", "marina", "oil") and rng.random() < 0.6
     if second:
         # An inner breakwater off the closed end shelters the inner basin.
-        z2 = zb - rng.choice((150, 190))
-        h.wall("InnerBreakwater", "BREAKWATER", 230, 640, z2 - 10, z2 + 10, QUAY_TOP, GREY["breakwater"],
+        z2 = zb - rng.choice((150, 190, 230))
+        x0 = rng.choice((120, 230, 330))
+        h.wall("InnerBreakwater", "BREAKWATER", x0, 640, z2 - 10, z2 + 10, QUAY_TOP, GREY["breakwater"],
                GREY["breakwater_face"])
+        if rng.random() < 0.5:
+            # Its root turns in to meet the mole, closing the inner basin on that side.
+            h.wall("InnerBreakwater", "BREAKWATER", 640, 806, z2 - 10, z2 + 10, QUAY_TOP, GREY["breakwater"],
+                   GREY["breakwater_face"])
 
     # The closed end of the basin.
     if closed == "terminal":

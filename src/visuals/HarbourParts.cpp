@@ -342,7 +342,7 @@ void Hill(const WorldShape& s, ShapeMeshes& m) {
       const Vec3 a = at(i, j), b = at(i + 1, j), c = at(i + 1, j + 1), d = at(i, j + 1);
       if (std::max({a.y, b.y, c.y, d.y}) < e.bottom()) continue;  // wholly under the ground
       const float rise = ((a.y + b.y + c.y + d.y) * 0.25f - e.bottom()) / std::max(s.size.y, 1.0f);
-      const Vec4 colour = Shade(Mix(s.color, high, Clamp01(rise * rise)), 0.94f + 0.12f * r.Next());
+      const Vec4 colour = Shade(Mix(s.color, high, Clamp01(rise * rise)), 0.97f + 0.06f * r.Next());
       m.body.Facet(a, b, c, kUp, colour);
       m.body.Facet(a, c, d, kUp, colour);
     }
@@ -353,15 +353,20 @@ void Hill(const WorldShape& s, ShapeMeshes& m) {
     return e.bottom() + HillHeight(s, (x - e.c.x) / e.h.x, (z - e.c.z) / e.h.z, phase);
   };
   for (int k = 0; k < houses; ++k) {
-    const float u = r.Range(-0.85f, 0.85f), v = r.Range(-0.85f, 0.85f);
-    if (u * u + v * v > 0.72f) continue;
+    // The town climbs the slope that faces the water (+z), in streets along the
+    // hill's contours, thinning out towards the top and round the back.
+    const float ring = 0.25f + 0.6f * std::sqrt(r.Next());
+    const float spread = r.Next() < 0.75f ? 0.55f : 1.0f;
+    const float angle = kPi * 0.5f + (r.Next() * 2 - 1) * kPi * spread;
+    const float u = std::cos(angle) * ring, v = std::sin(angle) * ring;
     const float w = r.Range(7, 13), d = r.Range(6, 9), wall = r.Range(4, 7.5f);
     const float x = e.c.x + u * e.h.x, z = e.c.z + v * e.h.z;
+    const bool alongContour = std::abs(std::sin(angle)) > 0.7f;
     const float foot = std::min({ground(x - w / 2, z - d / 2), ground(x + w / 2, z - d / 2),
                                  ground(x - w / 2, z + d / 2), ground(x + w / 2, z + d / 2)}) - 0.3f;
     const Vec4 walls = Shade(Mix(s.accent, s.trim, r.Range(0, 0.25f)), r.Range(0.9f, 1.05f));
     const Vec4 roof = Shade(s.trim, r.Range(0.8f, 1.15f));
-    House(m, Vec3(x, foot, z), w, d, wall, walls, roof, r.Next() < 0.6f);
+    House(m, Vec3(x, foot, z), w, d, wall, walls, roof, alongContour == (r.Next() < 0.85f));
   }
   const Vec4 leaf = Shade(s.color, 0.55f);
   for (int k = 0; k < trees; ++k) {
