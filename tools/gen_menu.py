@@ -201,15 +201,15 @@ def ports_map():
 
 def player_badge():
     """The signed-in player: picture, name and the cloud-save status line."""
-    return node("Player", rect((0, 0), (140, 124), (24, 20)), image(h.PANEL, "RoundedRect", cornerRadius=14),
+    return node("Player", rect((0, 0), (140, 106), (24, 20)), image(h.PANEL, "RoundedRect", cornerRadius=14),
                 children=[
                     node("DefaultPicture", rect(), image([0.55, 0.7, 0.85, 1], "Circle"), active=False),
-                    node("Picture", rect((0.5, 1), (44, 44), (0, -8), pivot=(0.5, 1)),
+                    node("Picture", rect((0.5, 1), (36, 36), (0, -6), pivot=(0.5, 1)),
                          image([0.55, 0.7, 0.85, 1], "Circle"),
-                         children=[label("Mark", "\u2693", 24, stretch(), color=[0.1, 0.15, 0.22, 0.85])]),
-                    label("Name", "Guest", 16, rect((0.5, 1), (132, 24), (0, -56), pivot=(0.5, 1)),
+                         children=[label("Mark", "\u2693", 20, stretch(), color=[0.1, 0.15, 0.22, 0.85])]),
+                    label("Name", "Guest", 16, rect((0.5, 1), (132, 22), (0, -43), pivot=(0.5, 1)),
                           font="DejaVuSans-Bold", color=TITLE),
-                    label("Status", "", 13, rect((0.5, 0), (132, 36), (0, 6), pivot=(0.5, 0)), wrap=True,
+                    label("Status", "", 13, rect((0.5, 0), (132, 34), (0, 4), pivot=(0.5, 0)), wrap=True,
                           color=[0.8, 0.88, 1, 0.85])])
 
 

@@ -20,6 +20,9 @@ namespace {
 struct Device {
   std::filesystem::path dir;
 
+  // Everything the runs on this device printed.
+  mutable std::string printed;
+
   // One run of the game on this device; its summary.
   Json Run(const std::string& args) const {
     std::string out;
@@ -30,6 +33,7 @@ struct Device {
                                                    " 2>&1",
                                                &out);
     EXPECT_EQ(status, 0) << out;
+    printed += out;
     std::ifstream in(summary);
     const Json j = Json::parse(in, nullptr, false);
     EXPECT_TRUE(j.is_object()) << out;
@@ -85,6 +89,23 @@ TEST_P(CloudRun, ProgressReachesAFreshSecondDeviceAndOlderProgressNeverUndoesNew
   EXPECT_EQ(a["warnings"], 0);
   EXPECT_EQ(a["cloudStatus"], "Cloud Save Complete");
   EXPECT_EQ(a["playerName"], server() ? "ann" : "Ann");
+
+  if (server()) {
+    // Signed in: the session is kept for its owner alone, the password is out of
+    // the settings, and neither is ever printed.
+    const auto session = first.dir / "cloud-session";
+    ASSERT_TRUE(std::filesystem::exists(session));
+    EXPECT_EQ(std::filesystem::status(session).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::ifstream in(session);
+    std::string token;
+    in >> token;
+    EXPECT_EQ(token.size(), 64u);
+    EXPECT_EQ(first.printed.find(token), std::string::npos);
+    EXPECT_EQ(first.printed.find("sea-legs-42"), std::string::npos);
+    std::ifstream settings(first.dir / "cloud-settings.json");
+    EXPECT_EQ(Json::parse(settings, nullptr, false).value("password", "?"), "");
+  }
 
   // The fresh second device has it after its first visit, shown in that visit.
   Json b = second.MenuVisit();

@@ -137,6 +137,28 @@ TEST_F(CloudSave, TheDiagnosticListenerLogsWhatTheCheckerAnswers) {
   EXPECT_TRUE(lastConnection);  // the menu heard it
 }
 
+// A paused menu (time scale 0) does not hold the check's answer back: the ping
+// gives up after 5 s of real time.
+TEST_F(CloudSave, ThePingTimesOutOnRealTimeWhileTheGameIsPaused) {
+  Open(0);
+  online.Close();
+  int answers = 0;
+  bool available = true;
+  InternetChecker::MyInternet.Subscribe(this, [&](bool a) {
+    ++answers;
+    available = a;
+  });
+  engine.SetTimeScale(0);
+  InternetChecker::ICInstance.get()->CheckInternet();
+  Run(4.8);
+  EXPECT_EQ(answers, 0);
+  Run(0.4);
+  EXPECT_EQ(answers, 1);
+  EXPECT_FALSE(available);
+  InternetChecker::MyInternet.Unsubscribe(this);
+  engine.SetTimeScale(1);
+}
+
 TEST_F(CloudSave, AFreshDeviceLoadsNineMissionsShowsThemAndSavesFromThenOn) {
   // The first device: progress through mission 8 and a cloud load long done.
   P::SetUnlockedMission(9);
