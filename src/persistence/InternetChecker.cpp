@@ -9,6 +9,7 @@ namespace bm {
 
 void InternetChecker::Awake() {
   if (!ICInstance.get()) ICInstance = this;
+  pingAddress_ = LoadCloudSettings().pingAddress;
 }
 
 void InternetChecker::OnDestroy() {
@@ -16,10 +17,9 @@ void InternetChecker::OnDestroy() {
 }
 
 void InternetChecker::CheckInternet() {
-  const std::string addressText = LoadCloudSettings().pingAddress;
   ServiceAddress address;
   std::string error;
-  if (!ParseServiceAddress(addressText, address, error)) {
+  if (!ParseServiceAddress(pingAddress_, address, error)) {
     LogWarning("connection check: the ping address ", error, "; counted as offline");
     MyInternet.Raise(false);
     return;

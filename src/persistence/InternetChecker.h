@@ -5,6 +5,7 @@
 // (unscaled, so a paused menu does not hold the answer back). The menu scene
 // holds one; the first created while none is live is ICInstance.
 #include <memory>
+#include <string>
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Event.h"
@@ -33,6 +34,9 @@ class InternetChecker : public Component {
   void OnDestroy() override;
 
   void CheckInternet();
+
+ private:
+  std::string pingAddress_;  // from the settings, read when the checker is made
 };
 
 }  // namespace bm
