@@ -152,5 +152,31 @@ TEST_F(SceneDrawTest, TheMiddleLevelSmoothsEdgesAndLeavesFlatAreasAlone) {
   EXPECT_EQ(flatChanged, 0) << "nothing away from an edge changes";
 }
 
+// Meshes are drawn out to the level's distance: a block 6 km ahead is left out
+// at the lowest level and drawn at the two higher ones.
+TEST_F(SceneDrawTest, EachLevelDrawsMeshesOutToItsDistance) {
+  GameObject* block = CreateGameObject("Far block");
+  block->transform().SetPosition(Vec3(0, 8, 6000));
+  auto* r = block->AddComponent<MeshRenderer>();
+  MeshData quad;
+  quad.positions = {{-50, -50, 0}, {50, -50, 0}, {50, 50, 0}, {-50, 50, 0}};
+  quad.indices = {0, 3, 2, 0, 2, 1};
+  quad.RecalculateNormals();
+  r->SetMesh(std::make_shared<const MeshData>(quad));
+  const int level = Display::QualityLevel();
+  std::vector<bool> drawn;
+  for (int l = 0; l < Display::kQualityLevelCount; ++l) {
+    Display::SetQualityLevel(l);
+    block->SetActive(false);
+    Picture();
+    const std::size_t without = render->LastFrame().triangles;
+    block->SetActive(true);
+    Picture();
+    drawn.push_back(render->LastFrame().triangles > without);
+  }
+  Display::SetQualityLevel(level);
+  EXPECT_EQ(drawn, (std::vector<bool>{false, true, true}));
+}
+
 }  // namespace
 }  // namespace bm

@@ -497,6 +497,9 @@ void RenderSystem::Render() {
     r.BeginFrame(width_, height_, Vec4(light.horizonColor, 1), smooth != nullptr || edgePass);
     DrawPasses(true);
     const Frustum frustum(view.ViewProjection());
+    // How far out meshes are drawn (the sea and the sky always reach the horizon).
+    constexpr float kDrawDistance[Display::kQualityLevelCount] = {4000, 8000, 16000};
+    const float drawDistance = kDrawDistance[Display::QualityLevel()];
 
     for (const Ref<MeshRenderer>& ref : meshRenderers_) {
       MeshRenderer* m = ref.get();
@@ -506,6 +509,7 @@ void RenderSystem::Render() {
       Vec3 lo, hi;
       TransformBox(world, gm.lo, gm.hi, lo, hi);
       if (!frustum.Intersects(lo, hi)) continue;
+      if (glm::length(glm::max(glm::max(lo - view.position, view.position - hi), Vec3(0))) > drawDistance) continue;
       if (!gpu.Resolve(m->material)) continue;
       if (shadowed && m->material.GetShader() == r.StandardShader())
         r.DrawMesh(*gm.mesh, m->material, *r.ShadowedStandardShader(), world);
