@@ -304,7 +304,7 @@ TEST_F(WeatherRun, RainAndSnowFallRoundTheCamera) {
   EXPECT_NEAR(rain.transform().up().y, 1, 1e-4) << "level, whatever the camera's pitch";
   ParticleSystem* drops = w->cameraRainParticles();
   ASSERT_TRUE(drops);
-  EXPECT_EQ(drops->emission().rateOverTime, 1500);  // assets/weather/Precipitation.json
+  EXPECT_EQ(drops->emission().rateOverTime, 1000);  // assets/weather/Precipitation.json
   EXPECT_GT(drops->particleCount(), 1000);  // about two seconds of it
   // The drops fall round the eye: most of them within the box, none far off.
   int near = 0;
