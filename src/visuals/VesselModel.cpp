@@ -13,6 +13,27 @@ constexpr int kStations = 32;
 constexpr Vec4 kGlass{0.05f, 0.07f, 0.10f, 1};
 constexpr Vec4 kMastGrey{0.62f, 0.63f, 0.64f, 1};
 
+// How many small pieces a model lays out at most: window panes and portholes in
+// one count, containers, hatch covers, cars and deck chairs in the other. The
+// fleet's largest vessels use a fraction of either; a look written larger than
+// any ship (which the ranges of its fields still allow) keeps its model within
+// what a frame can draw instead of running to millions of triangles.
+constexpr int kMaxPanes = 6000;
+constexpr int kMaxCargoPieces = 3000;
+
+struct PieceBudget {
+  int left;
+  bool ranOut = false;
+  bool Take() {
+    if (left > 0) {
+      --left;
+      return true;
+    }
+    ranOut = true;
+    return false;
+  }
+};
+
 // Shares of the length: where a station lies, from the stern (0) to the stem (1).
 float Share(const VesselLook& v, float z) { return Clamp01((z + v.length * 0.5f) / v.length); }
 
@@ -107,7 +128,7 @@ void BuildHull(const VesselLook& v, MeshBuilder& b) {
 }
 
 // Rows of window panes on the four walls of a block, just proud of them.
-void BuildWindows(const SuperstructureBlock& s, MeshBuilder& w) {
+void BuildWindows(const SuperstructureBlock& s, MeshBuilder& w, PieceBudget& budget) {
   const float deck = std::max(s.deckHeight, 1.0f);
   const int rows = std::max(1, static_cast<int>(s.size.y / deck));
   const Vec3 lo = s.center - s.size * 0.5f, hi = s.center + s.size * 0.5f;
@@ -129,6 +150,7 @@ void BuildWindows(const SuperstructureBlock& s, MeshBuilder& w) {
       if (panes < 1) continue;
       const float margin = (wall.length - static_cast<float>(panes) * (kPane + kGap) + kGap) * 0.5f;
       for (int p = 0; p < panes; ++p) {
+        if (!budget.Take()) return;
         const float a = margin + static_cast<float>(p) * (kPane + kGap);
         const Vec3 e0 = wall.origin + wall.along * a, e1 = wall.origin + wall.along * (a + kPane);
         const Vec3 q0(e0.x, y0, e0.z), q1(e1.x, y0, e1.z), q2(e1.x, y1, e1.z), q3(e0.x, y1, e0.z);
@@ -140,12 +162,13 @@ void BuildWindows(const SuperstructureBlock& s, MeshBuilder& w) {
   }
 }
 
-void BuildPortholes(const VesselLook& v, MeshBuilder& w) {
+void BuildPortholes(const VesselLook& v, MeshBuilder& w, PieceBudget& budget) {
   constexpr float kSize = 0.45f, kSpacing = 2.2f;
   for (int row = 0; row < v.portholeRows; ++row) {
     const float y = v.deckY() - 1.2f - static_cast<float>(row) * 2.6f;
     if (y < 0.8f) break;
     for (float z = -v.length * 0.38f; z < v.length * 0.3f; z += kSpacing) {
+      if (!budget.Take()) return;
       const float x = HullHalfWidth(v, z, y) + 0.03f;
       const Vec3 a(x, y, z), b(x, y, z + kSize), c(x, y + kSize, z + kSize), d(x, y + kSize, z);
       w.Quad(a, d, c, b, kGlass);  // starboard, facing +x
@@ -169,7 +192,7 @@ Vec4 CargoColor(const VesselLook& v, std::uint32_t h) {
   return v.cargoColors[h % v.cargoColors.size()];
 }
 
-void BuildCargo(const VesselLook& v, const CargoBay& bay, MeshBuilder& b) {
+void BuildCargo(const VesselLook& v, const CargoBay& bay, MeshBuilder& b, PieceBudget& budget) {
   const Vec3 lo = bay.center - bay.size * 0.5f;
   switch (v.cargo) {
     case CargoKind::CONTAINERS: {
@@ -183,16 +206,18 @@ void BuildCargo(const VesselLook& v, const CargoBay& bay, MeshBuilder& b) {
         for (int ix = 0; ix < nx; ++ix) {
           // Stacks of uneven height, fuller amidships.
           const int height = std::max(1, tiers - static_cast<int>(Hash(ix, iz, 7) % 3));
-          for (int iy = 0; iy < height; ++iy)
+          for (int iy = 0; iy < height; ++iy) {
+            if (!budget.Take()) return;
             b.Box(Vec3(x0 + ix * pitch.x, lo.y + (iy + 0.5f) * pitch.y, z0 + iz * pitch.z), box,
                   CargoColor(v, Hash(ix, iy, iz)));
+          }
         }
       break;
     }
     case CargoKind::HATCHES: {
       const int n = std::max(1, static_cast<int>(bay.size.z / 18.0f));
       const float pitch = bay.size.z / static_cast<float>(n);
-      for (int i = 0; i < n; ++i)
+      for (int i = 0; i < n && budget.Take(); ++i)
         b.Box(Vec3(bay.center.x, lo.y + 0.7f, lo.z + (i + 0.5f) * pitch), Vec3(bay.size.x * 0.82f, 1.4f, pitch * 0.8f),
               CargoColor(v, Hash(i, 1, 2)));
       break;
@@ -204,6 +229,7 @@ void BuildCargo(const VesselLook& v, const CargoBay& bay, MeshBuilder& b) {
       for (int iz = 0; iz < nz; ++iz)
         for (int ix = 0; ix < nx; ++ix) {
           if (Hash(ix, iz, 3) % 5 == 0) continue;  // gaps between the cars
+          if (!budget.Take()) return;
           const Vec3 at(lo.x + (ix + 0.5f) * pitch.x, lo.y + car.y * 0.5f, lo.z + (iz + 0.5f) * pitch.z);
           b.Box(at, car, CargoColor(v, Hash(ix, iz, 4)));
         }
@@ -214,7 +240,7 @@ void BuildCargo(const VesselLook& v, const CargoBay& bay, MeshBuilder& b) {
       b.Box(Vec3(bay.center.x, lo.y + 2.6f, lo.z + bay.size.z * 0.2f), Vec3(bay.size.x * 0.9f, 0.15f, bay.size.z * 0.35f),
             CargoColor(v, 1));
       for (float z = lo.z + bay.size.z * 0.45f; z < lo.z + bay.size.z - 1.0f; z += 2.4f)
-        for (float x = lo.x + 1.0f; x < lo.x + bay.size.x - 0.5f; x += 1.3f)
+        for (float x = lo.x + 1.0f; x < lo.x + bay.size.x - 0.5f && budget.Take(); x += 1.3f)
           b.Box(Vec3(x, lo.y + 0.25f, z), Vec3(0.6f, 0.5f, 1.6f), CargoColor(v, Hash(static_cast<int>(x), static_cast<int>(z), 5)));
       break;
     }
@@ -248,10 +274,11 @@ VesselMeshes BuildVesselModel(const VesselLook& v) {
   VesselMeshes out;
   if (!(v.length > 0) || !(v.beam > 0) || !(v.depth > 0)) return out;  // nothing sensible to build
   MeshBuilder body, windows;
+  PieceBudget panes{kMaxPanes}, cargo{kMaxCargoPieces};
   BuildHull(v, body);
   for (const SuperstructureBlock& s : v.superstructure) {
     body.Box(s.center, s.size, s.color);
-    if (s.windows) BuildWindows(s, windows);
+    if (s.windows) BuildWindows(s, windows, panes);
   }
   for (const Funnel& f : v.funnels) {
     const float h = std::max(f.height, 0.1f);
@@ -263,8 +290,9 @@ VesselMeshes BuildVesselModel(const VesselLook& v) {
     body.Cylinder(m.base, mastRadius, m.height, kMastGrey, 8);
     body.Box(m.base + Vec3(0, m.height * 0.75f, 0), Vec3(v.beam * 0.35f, mastRadius * 1.5f, mastRadius * 1.5f), kMastGrey);
   }
-  for (const CargoBay& bay : v.cargoBays) BuildCargo(v, bay, body);
-  BuildPortholes(v, windows);
+  for (const CargoBay& bay : v.cargoBays) BuildCargo(v, bay, body, cargo);
+  BuildPortholes(v, windows, panes);
+  out.detailCapped = panes.ranOut || cargo.ranOut;
   out.body = body.Take();
   out.windows = windows.Take();
   MeshBuilder lamp;

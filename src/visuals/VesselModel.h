@@ -24,6 +24,7 @@ struct VesselMeshes {
   MeshData windows;
   MeshData lamp;  // one lamp's glass, at the origin
   std::vector<LampPlacement> lamps;
+  bool detailCapped = false;  // the look asked for more windows or cargo than a model lays out
 };
 
 VesselMeshes BuildVesselModel(const VesselLook& look);

@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/render/CameraComponent.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -52,6 +53,9 @@ VesselVisual* VesselVisual::Build(VesselLook& look) {
   if (ShipController* ship = owner.GetComponentInParent<ShipController>())
     if (!ship->diffuseMat) ship->diffuseMat = std::make_shared<Material>();
   VesselMeshes meshes = BuildVesselModel(look);
+  if (meshes.detailCapped)
+    LogWarning("vessel model of \"", owner.transform().root()->gameObject().name,
+               "\": its look asks for more windows or cargo than a model carries; the rest is left out");
   // The sea stays out of the hull: its deck's outline, from the keel to the masthead.
   auto* mask = owner.AddComponent<WaterMask>();
   mask->length = look.length;

@@ -59,13 +59,37 @@ TEST_P(VesselModelTest, ModelMatchesTheLook) {
     EXPECT_GT(m.body.TriangleCount(), BuildVesselModel(*look).body.TriangleCount());
     look->cargo = kind;
   }
-  // Models stay within what the software rasteriser draws in a frame.
+  // Models stay within what the software rasteriser draws in a frame, with every
+  // window and container their look asks for.
   EXPECT_LT(m.body.TriangleCount() + m.windows.TriangleCount(), 40000u);
+  EXPECT_FALSE(m.detailCapped);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fleet, VesselModelTest,
                          ::testing::Values("greyhond", "derom", "emma_jearsk", "aa_veta", "griffin", "hadri",
                                            "isar_way", "placy", "rms_tatinic", "serendipity", "silver_lining"));
+
+// The largest look the ranges of its fields let through: a 400 m hull with 16
+// blocks of windows one deck apart and 8 bays of containers would be millions of
+// triangles; the model stops at its budget of small pieces and says so.
+TEST(VesselModel, ALookLargerThanAnyShipStaysWithinWhatAFrameDraws) {
+  Engine engine;
+  const auto t = Resources::LoadTemplate("Ships/emma_jearsk");
+  ASSERT_TRUE(t);
+  GameObject* ship = Instantiate(*t, Vec3(0), Identity(), nullptr);
+  ASSERT_TRUE(ship);
+  VesselLook& look = *ship->GetComponentInChildren<VesselLook>();
+  look.length = 400, look.beam = 80, look.depth = 40, look.draft = 29, look.portholeRows = 8;
+  look.cargo = CargoKind::CONTAINERS;
+  look.superstructure.assign(16, SuperstructureBlock{Vec3(0, 20, 0), Vec3(120, 60, 400), Vec4(1), true, 1});
+  look.cargoBays.assign(8, CargoBay{Vec3(0, 20, 0), Vec3(120, 40, 400)});
+  const VesselMeshes m = BuildVesselModel(look);
+  EXPECT_TRUE(m.detailCapped);
+  EXPECT_EQ(m.body.Problem(), "");
+  EXPECT_EQ(m.windows.Problem(), "");
+  EXPECT_LT(m.body.TriangleCount() + m.windows.TriangleCount(), 60000u);
+  EXPECT_GT(m.windows.TriangleCount(), 10000u) << "the windows it has room for are laid out";
+}
 
 TEST(VesselModel, HullNarrowsToTheStemAndBelowTheWaterline) {
   VesselLook look;

@@ -198,10 +198,9 @@ class FieldReader {
     if constexpr (std::is_same_v<T, AnimationCurve>) n = member.keys().size();
     else n = member.size();
     if (n < count.min || n > count.max)
-      ctx_.Error(field, count.min == count.max ? "expected " + std::to_string(count.min) + " entries"
-                                               : "expected " + std::to_string(count.min) + " to " +
-                                                     std::to_string(count.max) + " entries, found " +
-                                                     std::to_string(n));
+      ctx_.Error(field, "expected " + std::to_string(count.min) +
+                            (count.min == count.max ? "" : " to " + std::to_string(count.max)) + " entries, found " +
+                            std::to_string(n));
   }
 
   // Reports every member of the object that no field claimed.
