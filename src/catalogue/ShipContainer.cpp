@@ -11,15 +11,20 @@
 namespace bm {
 namespace {
 
+// The values a written number may take, both ends included. A vessel without
+// mass would not float and one without a top speed would not move, so those
+// entries are skipped; an element left out keeps its field at 0, as the format has it.
 struct NumberField {
   const char* element;
   float ShipItem::*member;
+  float min;
+  float max;
 };
 constexpr std::array kNumberFields{
-    NumberField{"Mass", &ShipItem::mass},
-    NumberField{"MaxSpeed", &ShipItem::maxSpeed},
-    NumberField{"MaxDist", &ShipItem::maxDist},
-    NumberField{"MassCapacity", &ShipItem::massCapacity},
+    NumberField{"Mass", &ShipItem::mass, 1, 1e9f},           // kg: a dinghy to the largest tanker
+    NumberField{"MaxSpeed", &ShipItem::maxSpeed, 0.1f, 100},  // about knots
+    NumberField{"MaxDist", &ShipItem::maxDist, 0, 1e6f},      // nautical miles
+    NumberField{"MassCapacity", &ShipItem::massCapacity, 0, 1e10f},  // kg
 };
 
 // Fills `item` from one Ship element; returns what is wrong, if anything.
@@ -32,6 +37,8 @@ std::optional<std::string> ReadShip(const pugi::xml_node& node, ShipItem& item) 
     if (!element) continue;
     const std::optional<float> value = CatalogueXml::ParseFloat(element.text().get());
     if (!value) return Str("<", field.element, "> is not a decimal number: \"", element.text().get(), "\"");
+    if (!(*value >= field.min && *value <= field.max))
+      return Str("<", field.element, "> ", *value, " outside ", field.min, " to ", field.max);
     item.*field.member = *value;
   }
   return std::nullopt;

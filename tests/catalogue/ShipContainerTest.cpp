@@ -75,7 +75,9 @@ struct MalformedCase {
 
 TEST(ShipContainer, MalformedFilesAreRejectedWithOneWarning) {
   const std::vector<MalformedCase> cases = {
-      {"not XML", "<ShipCollection><Ships>", {"line 1"}},
+      {"not XML", "<ShipCollection><Ships>", {"line 1, column 23"}},
+      {"a mismatched end tag", "<ShipCollection>\n  <Ships>\n    <Ship name=\"a\"></Shp>\n  </Ships>\n</ShipCollection>",
+       {"line 3, column 22"}},
       {"empty text", "", {"no root element"}},
       {"other root", "<MissionCollection><Ships/></MissionCollection>", {"<MissionCollection>"}},
       {"no Ships", "<ShipCollection/>", {"<Ships>"}},
@@ -104,6 +106,14 @@ TEST(ShipContainer, AMalformedShipIsSkippedAndTheOthersLoad) {
       {"not a number", R"(<Ship name="bad"><Mass>NaN</Mass></Ship>)", {"<Mass>", "NaN"}},
       {"bad last number", R"(<Ship name="bad"><Mass>5</Mass><MassCapacity>lots</MassCapacity></Ship>)",
        {"\"bad\"", "<MassCapacity>"}},
+      {"astern top speed", R"(<Ship name="bad"><Mass>5</Mass><MaxSpeed>-50</MaxSpeed></Ship>)",
+       {"\"bad\"", "<MaxSpeed> -50 outside 0.1 to 100"}},
+      {"no top speed", R"(<Ship name="bad"><Mass>5</Mass><MaxSpeed>0</MaxSpeed></Ship>)", {"<MaxSpeed> 0 outside"}},
+      {"weightless", R"(<Ship name="bad"><Mass>0</Mass><MaxSpeed>10</MaxSpeed></Ship>)", {"<Mass> 0 outside 1 to"}},
+      {"heavier than any ship", R"(<Ship name="bad"><Mass>1e12</Mass></Ship>)", {"<Mass> 1e+12 outside"}},
+      {"negative range", R"(<Ship name="bad"><Mass>5</Mass><MaxDist>-1</MaxDist></Ship>)", {"<MaxDist> -1 outside"}},
+      {"negative cargo", R"(<Ship name="bad"><Mass>5</Mass><MassCapacity>-3</MassCapacity></Ship>)",
+       {"<MassCapacity> -3 outside"}},
   };
   for (const MalformedCase& c : cases) {
     SCOPED_TRACE(c.label);
