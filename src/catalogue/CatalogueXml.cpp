@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 
 namespace bm::CatalogueXml {
@@ -35,7 +36,8 @@ std::optional<std::string> Parse(std::string_view xml, pugi::xml_document& doc) 
   const pugi::xml_parse_result result = doc.load_buffer(xml.data(), xml.size());
   if (result) return std::nullopt;
   if (result.status == pugi::status_no_document_element) return std::string("no root element");
-  return Str("line ", LineAt(xml, result.offset), ": ", result.description());
+  return Str(TextPosition(xml, static_cast<std::size_t>(std::max<std::ptrdiff_t>(result.offset, 0))), ": ",
+             result.description());
 }
 
 std::optional<std::string> OpenList(std::string_view xml, pugi::xml_document& doc, std::string_view root,

@@ -10,7 +10,7 @@
 namespace bm::CatalogueXml {
 
 // Parses `xml` into `doc`. On failure returns a description of what is wrong
-// and where ("line 4: end tag does not match"); std::nullopt on success.
+// and where ("line 4, column 9: Start-end tags mismatch"); std::nullopt on success.
 std::optional<std::string> Parse(std::string_view xml, pugi::xml_document& doc);
 
 // Parses `xml` and finds the list element of a catalogue: <root><list>...</list></root>.

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Resources.h"
 
 namespace bm {
@@ -35,11 +36,12 @@ std::optional<ChartProjection> ChartProjection::Load(std::string_view path) {
 }
 
 std::optional<ChartProjection> ChartProjection::Parse(std::string_view text, std::string_view sourceName) {
-  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    LogWarning("chart ", sourceName, ": not a JSON object");
+  const JsonText parsed = ParseJsonText(text);
+  if (!parsed || !parsed.value.is_object()) {
+    LogWarning("chart ", sourceName, ": ", !parsed ? parsed.error + "; " : std::string(), "not a JSON object");
     return std::nullopt;
   }
+  const nlohmann::json& doc = parsed.value;
   ChartProjection chart;
   struct Field {
     const char* name;

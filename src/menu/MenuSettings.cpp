@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/core/Fields.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/store/DataDirectory.h"
 
@@ -20,11 +21,13 @@ MenuSettings LoadMenuSettings() {
   }
   std::stringstream text;
   text << in.rdbuf();
-  const Json j = Json::parse(text.str(), nullptr, false);
-  if (!j.is_object()) {
-    LogWarning("menu-settings.json in the data directory is not a JSON object; the default addresses are used");
+  const JsonText parsed = ParseJsonText(text.str());
+  if (!parsed || !parsed.value.is_object()) {
+    LogWarning("menu-settings.json in the data directory is not a JSON object",
+               !parsed ? " (" + parsed.error + ")" : std::string(), "; the default addresses are used");
     return settings;
   }
+  const Json& j = parsed.value;
   for (auto [key, field] : {std::pair{"storePage", &settings.storePage}, std::pair{"pingAddress", &settings.pingAddress}}) {
     if (!j.contains(key)) continue;
     if (j[key].is_string()) *field = j[key].get<std::string>();

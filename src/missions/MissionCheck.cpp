@@ -8,6 +8,7 @@
 #include "catalogue/MissionContainer.h"
 #include "catalogue/ShipContainer.h"
 #include "platform/core/Log.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
 #include "scene/Loader.h"
@@ -36,18 +37,26 @@ struct Frame2 {
 Vec3 ReadVec3(const Json& j, const char* key, Vec3 fallback) {
   auto it = j.find(key);
   if (it == j.end() || !it->is_array() || it->size() != 3) return fallback;
+  for (const Json& n : *it)
+    if (!n.is_number()) return fallback;
   return Vec3((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>());
 }
 
 // Every solid box collider of an object tree that stands above the water.
+// A scene the game refuses is read as far as it goes: entries of the wrong kind are passed over.
 void CollectObstacles(const Json& object, const Frame2& parent, const std::string& path, std::vector<Obstacle>& out) {
+  if (!object.is_object()) return;
+  const auto text = [](const Json& j, const char* key) {
+    const auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+  };
   const Vec3 p = ReadVec3(object, "position", Vec3(0));
   const Vec3 r = ReadVec3(object, "rotation", Vec3(0));
   Frame2 frame{parent.Apply(Vec2(p.x, p.z)), parent.yaw + r.y};
-  const std::string name = path + (path.empty() ? "" : "/") + object.value("name", std::string("?"));
+  const std::string name = path + (path.empty() ? "" : "/") + (text(object, "name").empty() ? std::string("?") : text(object, "name"));
   if (auto cs = object.find("components"); cs != object.end() && cs->is_array())
     for (const Json& c : *cs) {
-      if (c.value("type", "") != "BoxCollider" || c.value("isTrigger", false)) continue;
+      if (!c.is_object() || text(c, "type") != "BoxCollider" || c.value("isTrigger", Json(false)) != Json(false)) continue;
       const Vec3 size = ReadVec3(c, "size", Vec3(1));
       const Vec3 center = ReadVec3(c, "center", Vec3(0));
       if (p.y + center.y + size.y / 2 < -5) continue;  // wholly under water
@@ -80,8 +89,9 @@ Nearest NearestObstacle(const std::vector<Obstacle>& world, Vec2 p) {
 std::vector<Obstacle> WorldObstacles(std::vector<std::string>& problems) {
   std::vector<Obstacle> world;
   if (auto scene = Resources::LoadText("scenes/GameScene")) {
-    const Json j = Json::parse(*scene, nullptr, false);
-    if (j.is_object() && j.contains("objects"))
+    const JsonText parsed = ParseJsonText(*scene);
+    const Json& j = parsed.value;
+    if (parsed && j.is_object() && j.contains("objects"))
       for (const Json& o : j["objects"]) CollectObstacles(o, {}, "", world);
   }
   if (world.empty()) problems.push_back("the world (scenes/GameScene) has no land to check against");

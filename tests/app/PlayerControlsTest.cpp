@@ -117,6 +117,12 @@ TEST(PlayerControls, BindingsFileErrorsNameTheEntryAndKeepTheRest) {
   EXPECT_NE(set.errors[4].find("unknown field \"colour\""), std::string::npos);
   for (const char* bad : {"", "[]", "{\"bindings\": 3}", "{\"bindings\": [", "\xff\xfe"})
     EXPECT_FALSE(ParseBindings(bad).errors.empty()) << bad;
+  // A slip of the pen is placed; a file nested past any binding's shape is refused before it is walked.
+  const std::string slip =
+      ParseBindings("{\"bindings\": [\n  {\"keys\": [\"W\"] \"press\": \"StopShip\"}\n]}").errors.at(0);
+  EXPECT_EQ(slip.rfind("line 2, column 24: ", 0), 0u) << slip;
+  EXPECT_NE(ParseBindings(std::string(5000, '[') + std::string(5000, ']')).errors.at(0).find("nested deeper"),
+            std::string::npos);
 }
 
 // In the game scene, with a button on the screen: a drag that begins on the

@@ -39,10 +39,12 @@ TEST(ChartProjection, ABrokenChartIsNamedWithItsFault) {
   std::vector<std::string> lines;
   bm::LogCapture capture([&](bm::LogLevel, std::string_view m) { lines.emplace_back(m); });
   struct Case {
-    const char* json;
+    std::string json;
     const char* says;
   } cases[] = {
       {"[1, 2", "not a JSON object"},
+      {"{\n  \"originLatitude\": 4 6\n}", "line 2, column 23"},
+      {std::string(100000, '[') + std::string(100000, ']'), "nested deeper than 128"},
       {R"({"originLongitude": 0, "referenceLatitude": 0, "earthRadius": 6371000})", "originLatitude"},
       {R"({"originLatitude": 95, "originLongitude": 0, "referenceLatitude": 0, "earthRadius": 6371000})",
        "originLatitude"},
@@ -52,7 +54,7 @@ TEST(ChartProjection, ABrokenChartIsNamedWithItsFault) {
   for (const Case& c : cases) {
     lines.clear();
     EXPECT_FALSE(ChartProjection::Parse(c.json, "World/Chart"));
-    ASSERT_EQ(lines.size(), 1u) << c.json;
+    ASSERT_EQ(lines.size(), 1u) << c.json.substr(0, 80);
     EXPECT_NE(lines[0].find("World/Chart"), std::string::npos);
     EXPECT_NE(lines[0].find(c.says), std::string::npos) << lines[0];
   }

@@ -1,6 +1,7 @@
 #include "platform/input/Bindings.h"
 
 #include "platform/input/InputNames.h"
+#include "platform/core/JsonText.h"
 
 namespace bm {
 
@@ -116,11 +117,12 @@ bool ReadBinding(const Json& e, Binding& b, std::string& error) {
 
 BindingSet ParseBindings(std::string_view text) {
   BindingSet set;
-  Json doc = Json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    set.errors.push_back("not a JSON object");
+  JsonText parsed = ParseJsonText(text);
+  if (!parsed || !parsed.value.is_object()) {
+    set.errors.push_back(!parsed ? parsed.error : std::string("not a JSON object"));
     return set;
   }
+  const Json& doc = parsed.value;
   auto list = doc.find("bindings");
   if (list == doc.end() || !list->is_array()) {
     set.errors.push_back("expected \"bindings\": [ ... ]");
