@@ -21,8 +21,8 @@ class CameraTouchArea : public Component {
 
   template <class V>
   void VisitFields(V& v) {
-    v("area", area);
-    v("wheelStep", wheelStep);
+    v("area", area, Range{0, 1});
+    v("wheelStep", wheelStep, Range{0, 1000});
   }
 
   // Whether a screen point (pixels from the bottom-left) lies in the area.

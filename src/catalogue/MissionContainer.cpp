@@ -21,13 +21,17 @@ constexpr std::array kTextFields{
     TextField{"reward", &MissionItem::reward},
 };
 
+// The values each number may take: experience adds up in the store's 32 bits
+// over many missions, so one mission gives at most 100000.
 struct IntField {
   const char* element;
   int MissionItem::*member;
+  int min;
+  int max;
 };
 constexpr std::array kIntFields{
-    IntField{"XP", &MissionItem::xp},
-    IntField{"RequiredStars", &MissionItem::RequiredStars},
+    IntField{"XP", &MissionItem::xp, 0, 100000},
+    IntField{"RequiredStars", &MissionItem::RequiredStars, 0, 1000},
 };
 
 // Fills `item` from one Mission element; returns what is wrong, if anything.
@@ -43,6 +47,8 @@ std::optional<std::string> ReadMission(const pugi::xml_node& node, MissionItem& 
     if (!element) return Str("has no <", field.element, "> element");
     const std::optional<int> value = CatalogueXml::ParseInt(element.text().get());
     if (!value) return Str("<", field.element, "> is not an integer: \"", element.text().get(), "\"");
+    if (*value < field.min || *value > field.max)
+      return Str("<", field.element, "> ", *value, " outside ", field.min, " to ", field.max);
     item.*field.member = *value;
   }
   return std::nullopt;

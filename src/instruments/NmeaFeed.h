@@ -36,12 +36,12 @@ class NmeaFeed : public Component {
 
   template <class V>
   void VisitFields(V& v) {
-    v("fixRate", fixRate);
-    v("headingRate", headingRate);
-    v("aisPositionRate", aisPositionRate);
-    v("aisStaticRate", aisStaticRate);
-    v("aisRange", aisRange);
-    v("rudderHardOver", rudderHardOver);
+    v("fixRate", fixRate, Range{0.01, 3600});
+    v("headingRate", headingRate, Range{0.01, 3600});
+    v("aisPositionRate", aisPositionRate, Range{0.01, 3600});
+    v("aisStaticRate", aisStaticRate, Range{0.01, 3600});
+    v("aisRange", aisRange, Range{0, 1e6});
+    v("rudderHardOver", rudderHardOver, Range{1, 90});
   }
 
   NmeaFeed();

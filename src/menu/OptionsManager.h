@@ -30,7 +30,7 @@ class OptionsManager : public Component {
 
   template <class V>
   void VisitFields(V& v) {
-    v("controllerLayouts", controllerLayouts);
+    v("controllerLayouts", controllerLayouts, Range{1, 8});
     v("graphicsMarks", graphicsMarks);
     v("controllerMarks", controllerMarks);
     v("soundControl", soundControl);

@@ -91,7 +91,7 @@ class UIManager : public Component {
     v("portInfo", portInfo);
     v("textPortInfo", textPortInfo);
     v("portUnlockedProgress", portUnlockedProgress);
-    v("seagullSoundRate", seagullSoundRate);
+    v("seagullSoundRate", seagullSoundRate, Range{0.1, 3600});
   }
 
   void Awake() override;

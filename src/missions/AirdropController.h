@@ -22,7 +22,7 @@ class AirdropController : public Component {
 
   template <class V>
   void VisitFields(V& v) {
-    v("rotSpeed", rotSpeed);
+    v("rotSpeed", rotSpeed, Range{-10000, 10000});
   }
 
   // 0 opening, 1 swaying, 2 closing.

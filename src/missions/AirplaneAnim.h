@@ -19,8 +19,8 @@ class AirplaneAnim : public Component {
   template <class V>
   void VisitFields(V& v) {
     v("listPropeller", listPropeller);
-    v("propellerSpeed", propellerSpeed);
-    v("engineVolume", engineVolume);
+    v("propellerSpeed", propellerSpeed, Range{0, 100000});
+    v("engineVolume", engineVolume, Range{0, 1, OutOfRange::Clamp});
   }
 
   void UpdateVolume();

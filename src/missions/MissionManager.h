@@ -25,8 +25,8 @@ class MissionManager : public Component {
     Vec3 rot{0};  // Euler angles, degrees
     template <class V>
     void VisitFields(V& v) {
-      v("pos", pos);
-      v("rot", rot);
+      v("pos", pos, Range{-1e6, 1e6});
+      v("rot", rot, Range{-360, 360});
     }
   };
 

@@ -45,9 +45,9 @@ class MissionManagerNew : public Component {
   void VisitFields(V& v) {
     v("listWaypoints", listWaypoints);
     v("weather", weather);
-    v("hour", hour);
+    v("hour", hour, Range{0, 24});
     v("propShip", propShip);
-    v("targetPropRot", targetPropRot);
+    v("targetPropRot", targetPropRot, Range{-360, 360});
   }
 
   void WaypointEnter(int index);

@@ -28,8 +28,8 @@ class MissionManagerWaypoint : public Component {
   template <class V>
   void VisitFields(V& v) {
     v("listWaypointCustom", listWaypointCustom);
-    v("spawnPosition", spawnPosition);
-    v("spawnRotation", spawnRotation);
+    v("spawnPosition", spawnPosition, Range{-1e6, 1e6});
+    v("spawnRotation", spawnRotation, Range{-360, 360});
     v("autoStart", autoStart);
   }
 

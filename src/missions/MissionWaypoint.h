@@ -33,7 +33,7 @@ class MissionWaypoint : public Component {
 
   template <class V>
   void VisitFields(V& v) {
-    v("targetTime", targetTime);
+    v("targetTime", targetTime, Range{0, 3600});
     v("listCollectObj", listCollectObj);
     v("waypointType", waypointType);
   }

@@ -28,7 +28,7 @@ class MissionWaypointCustom : public Component {
   template <class V>
   void VisitFields(V& v) {
     v("info", info);
-    v("rateOnTrigger", rateOnTrigger);
+    v("rateOnTrigger", rateOnTrigger, Range{0, 1000});
     v("isDockingWaypoint", isDockingWaypoint);
   }
 

@@ -23,8 +23,8 @@ class PropAirplaneController : public Component {
   template <class V>
   void VisitFields(V& v) {
     v("propeller", propeller);
-    v("movementSpeed", movementSpeed);
-    v("speedPropeller", speedPropeller);
+    v("movementSpeed", movementSpeed, Range{0, 1000});
+    v("speedPropeller", speedPropeller, Range{0, 100000});
   }
 
   // True when the last frame's flight passed within `distance` of TargetPos: at

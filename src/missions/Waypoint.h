@@ -29,7 +29,7 @@ struct Waypoint {
     v("autoChangeWaypoint", autoChangeWaypoint);
     v("transform", transform);
     v("text", text);
-    v("angle", angle);
+    v("angle", angle, Range{-360, 360});
   }
 };
 

@@ -36,10 +36,10 @@ class AIManager : public Component {
   void VisitFields(V& v) {
     v("shipNames", shipNames);
     v("path", path);
-    v("shipTargetCount", shipTargetCount);
-    v("targetRadius", targetRadius);
-    v("spawnAngleOffset", spawnAngleOffset);
-    v("spawnRate", spawnRate);
+    v("shipTargetCount", shipTargetCount, Range{0, 50});
+    v("targetRadius", targetRadius, Range{0, 100000});
+    v("spawnAngleOffset", spawnAngleOffset, Range{0, 360});
+    v("spawnRate", spawnRate, Range{0.1, 3600});
   }
 
   // A point at `radius` m from `player` at `angle` degrees (from +x towards +z).

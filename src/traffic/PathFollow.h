@@ -46,14 +46,14 @@ class PathFollow : public Component {
   void VisitFields(V& v) {
     v("pathType", type);  // "type" names the component in a template
     v("currentShip", currentShip);
-    v("waitToInitialize", waitToInitialize);
-    v("targetSpeed", targetSpeed);
-    v("angleSpeed", angleSpeed);
+    v("waitToInitialize", waitToInitialize, Range{0, 3600});
+    v("targetSpeed", targetSpeed, Range{0, 200});
+    v("angleSpeed", angleSpeed, Range{0, 100});
     v("loop", loop);
     v("instantLoop", instantLoop);
-    v("waitToLoop", waitToLoop);
-    v("timeToRestartRate", timeToRestartRate);
-    v("numPoints", numPoints);
+    v("waitToLoop", waitToLoop, Range{0, 3600});
+    v("timeToRestartRate", timeToRestartRate, Range{0, 3600});
+    v("numPoints", numPoints, Range{1, 1000});
   }
 
   // Rebuilds the waypoints and points from the current children.

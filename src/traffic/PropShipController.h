@@ -74,21 +74,21 @@ class PropShipController : public Component {
   template <class V>
   void VisitFields(V& v) {
     v("rb", rb);
-    v("verifyPosRate", verifyPosRate);
-    v("rayDistance", rayDistance);
-    v("rayStartOffset", rayStartOffset);
+    v("verifyPosRate", verifyPosRate, Range{0.01, 3600});
+    v("rayDistance", rayDistance, Range{0, 10000});
+    v("rayStartOffset", rayStartOffset, Range{-1000, 1000});
     v("buoyancyPoints", buoyancyPoints);
-    v("angularVelocity", angularVelocity);
-    v("buoyancyCurve", buoyancyCurve);
+    v("angularVelocity", angularVelocity, Range{0, 100});
+    v("buoyancyCurve", buoyancyCurve, Count{2, 64});
     v("backParticles", backParticles);
-    v("buoyancyPointsOffset", buoyancyPointsOffset);
-    v("buoyancyOffsetY", buoyancyOffsetY);
-    v("updateLightRate", updateLightRate);
-    v("updateLightTime", updateLightTime);
+    v("buoyancyPointsOffset", buoyancyPointsOffset, Range{-10000, 10000});
+    v("buoyancyOffsetY", buoyancyOffsetY, Range{-1000, 1000});
+    v("updateLightRate", updateLightRate, Range{0.01, 3600});
+    v("updateLightTime", updateLightTime, Range{0, 3600});
     v("navLightMeshRenderer", navLightMeshRenderer);
     v("startThrustOff", startThrustOff);
     v("waitForOrders", waitForOrders);
-    v("verifyCollRate", verifyCollRate);
+    v("verifyCollRate", verifyCollRate, Range{0.01, 3600});
     v("layerMask", layerMask);
     v("listParticles", listParticles);
   }

@@ -24,12 +24,12 @@ class ShipEngineSound : public Component {
   template <class V>
   void VisitFields(V& v) {
     v("clip", clip);
-    v("anchoredVolume", anchoredVolume);
-    v("idleVolume", idleVolume);
-    v("fullVolume", fullVolume);
-    v("idlePitch", idlePitch);
-    v("fullPitch", fullPitch);
-    v("response", response);
+    v("anchoredVolume", anchoredVolume, Range{0, 1, OutOfRange::Clamp});
+    v("idleVolume", idleVolume, Range{0, 1, OutOfRange::Clamp});
+    v("fullVolume", fullVolume, Range{0, 1, OutOfRange::Clamp});
+    v("idlePitch", idlePitch, Range{0.05, 4});
+    v("fullPitch", fullPitch, Range{0.05, 4});
+    v("response", response, Range{0, 100});
   }
 
   Ref<AudioSource> source;  // made when created

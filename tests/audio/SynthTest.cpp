@@ -98,6 +98,34 @@ TEST(Synth, AMalformedLayerIsNamedAndTheOthersStillSound) {
     EXPECT_FALSE(synth::ReadSeconds(Json::parse(bad), seconds, problem)) << bad;
 }
 
+// Numbers that decide how much is laid out or computed are held to their ranges:
+// a recipe asking for a billion copies, a wobble of a billion points a second or
+// a tempo written as a word is refused with the number named, quickly and without
+// an escape from the worker thread that makes clips.
+TEST(Synth, ARecipeBeyondItsRangesIsRefusedAndNamed) {
+  const struct {
+    const char* recipe;
+    const char* says;
+  } cases[] = {
+      {R"({"seconds": 1, "layers": [{"repeat": [1e9, 0.001]}]})", "\"repeat\" 1e+09 outside 0 to 1000"},
+      {R"({"seconds": 1, "layers": [{"wobble": [1e9, 0.5]}]})", "\"wobble\" 1e+09 outside 0 to 1000"},
+      {R"({"seconds": 1, "layers": [{"at": -5}]})", "\"at\" -5 outside 0 to 600"},
+      {R"({"seconds": 1, "layers": [{"length": 1e30}]})", "\"length\""},
+      {R"({"seconds": 1, "layers": [{"notes": [[0, 1e30, "A4"]]}]})", "\"beats\""},
+      {R"({"seconds": 1, "tempo": "fast", "layers": [{"hz": 300}]})", "\"tempo\" is not a number"},
+      {R"({"seconds": 1, "tempo": 0, "layers": [{"hz": 300}]})", "\"tempo\" 0 outside 1 to 1000"},
+      {R"({"seconds": 1, "loop": 5, "layers": [{"hz": 300}]})", "type must be string"},
+      {R"({"seconds": 1, "peak": "loud", "layers": [{"hz": 300}]})", "\"peak\" is not a number"},
+      {R"({"seconds": 1, "layers": {"a": {"hz": 300}}})", "layer"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.recipe);
+    std::string problem;
+    Make(c.recipe, &problem);
+    EXPECT_NE(problem.find(c.says), std::string::npos) << problem;
+  }
+}
+
 // The game's own sounds: each is as long as its recipe says and sounds; horns
 // have their fundamentals where ships' whistles have them (the deep one for the
 // largest vessels); the gulls are tones, not noise, and the music has a tune.

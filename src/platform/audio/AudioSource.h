@@ -19,8 +19,8 @@ class AudioSource : public Component {
   void VisitFields(V& v) {
     v("clip", clip_);
     v("loop", loop_);
-    v("volume", volume_);      // 0..1
-    v("pitch", pitch_);        // playback rate, 1 = as recorded
+    v("volume", volume_, Range{0, 1, OutOfRange::Clamp});      // 0..1
+    v("pitch", pitch_, Range{0.01, 10});        // playback rate, 1 = as recorded
     v("playOnAwake", playOnAwake_);
   }
 

@@ -1,5 +1,7 @@
 #include "platform/audio/Synth.h"
 
+#include "platform/core/Log.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -43,19 +45,36 @@ Curve ReadCurve(const Json& j, float fallback) {
   return c;
 }
 
-float Number(const Json& layer, const char* name, float fallback) {
-  auto it = layer.find(name);
-  if (it == layer.end()) return fallback;
-  if (!it->is_number()) throw std::runtime_error(std::string("\"") + name + "\" is not a number");
-  return it->get<float>();
+// The values a recipe's number may take. Times, rates and counts decide how much
+// is laid out and computed, so a number outside its range refuses the layer.
+struct Limits {
+  float lo = -1e6f, hi = 1e6f;
+};
+constexpr Limits kSeconds{0, 600};     // within the longest clip
+constexpr Limits kRate{0, 1000};       // Hz of a vibrato, tremolo or wobble: the wobble keeps one point per cycle
+constexpr Limits kRepeats{0, 1000};    // copies of a layer
+constexpr Limits kBeats{0, 100000};
+
+float Checked(const Json& value, const char* name, Limits limits) {
+  if (!value.is_number()) throw std::runtime_error(std::string("\"") + name + "\" is not a number");
+  const float v = value.get<float>();
+  if (!(v >= limits.lo && v <= limits.hi))
+    throw std::runtime_error(Str("\"", name, "\" ", v, " outside ", limits.lo, " to ", limits.hi));
+  return v;
 }
 
-std::pair<float, float> Pair(const Json& layer, const char* name) {
+float Number(const Json& layer, const char* name, float fallback, Limits limits = {}) {
+  auto it = layer.find(name);
+  if (it == layer.end()) return fallback;
+  return Checked(*it, name, limits);
+}
+
+std::pair<float, float> Pair(const Json& layer, const char* name, Limits first = {}, Limits second = {}) {
   auto it = layer.find(name);
   if (it == layer.end()) return {0, 0};
   if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
     throw std::runtime_error(std::string("\"") + name + "\" is not a pair of numbers");
-  return {(*it)[0].get<float>(), (*it)[1].get<float>()};
+  return {Checked((*it)[0], name, first), Checked((*it)[1], name, second)};
 }
 
 // Zavalishin's trapezoidal state-variable filter: stable when its cutoff moves.
@@ -128,12 +147,12 @@ class LayerRenderer {
     hz_ = ReadCurve(layer.value("hz", Json()), 220);
     env_ = ReadCurve(layer.value("env", Json()), 1);
     gain_ = Number(layer, "gain", 1);
-    decay_ = Number(layer, "decay", 0);
+    decay_ = Number(layer, "decay", 0, kSeconds);
     q_ = Number(layer, "q", 0.707f);
     density_ = Number(layer, "density", 20);
-    vibrato_ = Pair(layer, "vibrato");
-    tremolo_ = Pair(layer, "tremolo");
-    wobble_ = Pair(layer, "wobble");
+    vibrato_ = Pair(layer, "vibrato", kRate);
+    tremolo_ = Pair(layer, "tremolo", kRate);
+    wobble_ = Pair(layer, "wobble", kRate);
     for (const char* f : {"lowpass", "highpass", "bandpass"})
       if (layer.contains(f)) filters_.emplace_back(f[0], ReadCurve(layer[f], 1000));
     if (auto it = layer.find("partials"); it != layer.end())
@@ -141,7 +160,7 @@ class LayerRenderer {
         if (!p.is_array() || p.size() < 2) throw std::runtime_error("a partial is [ratio, gain(, decay)]");
         partials_.push_back({p[0].get<float>(), p[1].get<float>(), p.size() > 2 ? p[2].get<float>() : 0.0f});
       }
-    const float at = Number(layer, "at", 0);
+    const float at = Number(layer, "at", 0, kSeconds);
     if (auto it = layer.find("notes"); it != layer.end()) {
       const float beat = 60 / std::max(tempo, 1.0f);
       const float transpose = Number(layer, "transpose", 0);
@@ -153,13 +172,14 @@ class LayerRenderer {
           throw std::runtime_error("a note is [beat, beats, \"name\"(, gain)]");
         const float hz = NoteHz(n[2].get<std::string>());
         if (hz <= 0) throw std::runtime_error("unknown note \"" + n[2].get<std::string>() + "\"");
-        const float held = n[1].get<float>() * beat;
-        instances_.push_back({at + n[0].get<double>() * beat, held + adsr_[3],
+        const float held = Checked(n[1], "beats", kBeats) * beat;
+        instances_.push_back({at + Checked(n[0], "beat", kBeats) * beat, held + adsr_[3],
                               hz * std::pow(2.0f, transpose / 12), n.size() > 3 ? n[3].get<float>() : 1.0f, held});
       }
     } else {
-      const auto [count, every] = layer.contains("repeat") ? Pair(layer, "repeat") : std::pair{1.0f, 0.0f};
-      const float length = Number(layer, "length", clipSeconds - at);
+      const auto [count, every] =
+          layer.contains("repeat") ? Pair(layer, "repeat", kRepeats, kSeconds) : std::pair{1.0f, 0.0f};
+      const float length = Number(layer, "length", clipSeconds - at, kSeconds);
       for (int k = 0; k < static_cast<int>(count); ++k) instances_.push_back({at + k * every, length, 0, 1, -1});
     }
   }
@@ -243,7 +263,8 @@ class LayerRenderer {
 
   void Sound(const Instance& inst, std::vector<float>& out) {
     const auto first = static_cast<std::size_t>(std::lround(inst.start * rate_));
-    const auto count = static_cast<std::size_t>(std::max(0.0f, inst.duration) * rate_);
+    const float seconds = std::clamp(inst.duration, 0.0f, static_cast<float>(out.size()) / rate_);
+    const auto count = static_cast<std::size_t>(seconds * rate_);
     phase_ = 0;
     // Exponential decays run as products, one factor a sample.
     std::vector<float> partialPhase(partials_.size(), 0.0f), partialGain(partials_.size()),
@@ -322,15 +343,17 @@ bool ReadSeconds(const Json& recipe, float& seconds, std::string& error) {
   return true;
 }
 
-std::vector<float> Render(const Json& recipe, int sampleRate, unsigned seed, std::string& error,
-                          const std::function<bool()>& cancelled) {
+namespace {
+
+std::vector<float> RenderRecipe(const Json& recipe, int sampleRate, unsigned seed, std::string& error,
+                                const std::function<bool()>& cancelled) {
   float seconds = 0;
   if (!ReadSeconds(recipe, seconds, error)) return {};
   const std::string loop = recipe.value("loop", std::string());
   const float extra = loop == "wrap" ? kWrapTail : loop == "crossfade" ? kCrossfade : 0.0f;
   const auto n = static_cast<std::size_t>(seconds * static_cast<float>(sampleRate));
   std::vector<float> mix(n + static_cast<std::size_t>(extra * static_cast<float>(sampleRate)), 0.0f);
-  const float tempo = recipe.value("tempo", 120.0f);
+  const float tempo = Number(recipe, "tempo", 120, Limits{1, 1000});
   const Json layers = recipe.value("layers", Json::array());
   for (std::size_t i = 0; i < layers.size(); ++i) {
     try {
@@ -361,10 +384,24 @@ std::vector<float> Render(const Json& recipe, int sampleRate, unsigned seed, std
   }
   float peak = 0;
   for (float s : out) peak = std::max(peak, std::fabs(s));
-  const float target = recipe.value("peak", 0.9f);
+  const float target = Number(recipe, "peak", 0.9f, Limits{0, 1});
   if (peak > 0)
     for (float& s : out) s *= target / peak;
   return out;
+}
+
+}  // namespace
+
+std::vector<float> Render(const Json& recipe, int sampleRate, unsigned seed, std::string& error,
+                          const std::function<bool()>& cancelled) {
+  // Clips are made on a worker thread: a fault of the recipe is an error, never an escape.
+  try {
+    return RenderRecipe(recipe, sampleRate, seed, error, cancelled);
+  } catch (const std::exception& e) {
+    if (!error.empty()) error += "; ";
+    error += e.what();
+    return {};
+  }
 }
 
 float NoteHz(const std::string& name) {

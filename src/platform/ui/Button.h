@@ -27,10 +27,10 @@ struct ColorBlock {
   Vec4 disabledColor{0.6f, 0.6f, 0.6f, 0.5f};
   template <class V>
   void VisitFields(V& v) {
-    v("normalColor", normalColor);
-    v("highlightedColor", highlightedColor);
-    v("pressedColor", pressedColor);
-    v("disabledColor", disabledColor);
+    v("normalColor", normalColor, Range{0, 1, OutOfRange::Clamp});
+    v("highlightedColor", highlightedColor, Range{0, 1, OutOfRange::Clamp});
+    v("pressedColor", pressedColor, Range{0, 1, OutOfRange::Clamp});
+    v("disabledColor", disabledColor, Range{0, 1, OutOfRange::Clamp});
   }
 };
 

@@ -25,9 +25,9 @@ class Canvas : public Component {
 
   template <class V>
   void VisitFields(V& v) {
-    v("referenceResolution", referenceResolution);
-    v("matchWidthOrHeight", matchWidthOrHeight);
-    v("sortOrder", sortOrder);
+    v("referenceResolution", referenceResolution, Range{1, 16384});
+    v("matchWidthOrHeight", matchWidthOrHeight, Range{0, 1, OutOfRange::Clamp});
+    v("sortOrder", sortOrder, Range{-10000, 10000});
   }
 
   void Awake() override;

@@ -42,11 +42,11 @@ class Image : public Graphic {
     VisitGraphicFields(v);
     v("sprite", sprite);
     v("shape", shape);
-    v("cornerRadius", cornerRadius);
-    v("thickness", thickness);
+    v("cornerRadius", cornerRadius, Range{0, 10000});
+    v("thickness", thickness, Range{0, 10000});
     v("fillMethod", fillMethod);
-    v("fillAmount", fillAmount);
-    v("fillOrigin", fillOrigin);
+    v("fillAmount", fillAmount, Range{0, 1, OutOfRange::Clamp});
+    v("fillOrigin", fillOrigin, Range{0, 3});
     v("fillClockwise", fillClockwise);
   }
 };

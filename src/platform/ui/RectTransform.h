@@ -31,11 +31,11 @@ class RectTransform : public Component {
 
   template <class V>
   void VisitFields(V& v) {
-    v("anchorMin", anchorMin);
-    v("anchorMax", anchorMax);
-    v("pivot", pivot);
-    v("sizeDelta", sizeDelta);
-    v("anchoredPosition", anchoredPosition);
+    v("anchorMin", anchorMin, Range{-10, 10});
+    v("anchorMax", anchorMax, Range{-10, 10});
+    v("pivot", pivot, Range{-10, 10});
+    v("sizeDelta", sizeDelta, Range{-100000, 100000});
+    v("anchoredPosition", anchoredPosition, Range{-100000, 100000});
   }
 
   RectLayout layout() const { return {anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition}; }
@@ -69,7 +69,7 @@ class SafeArea : public Component {
   float insetFraction = 0.1f;  // of the short side, on each long side, on screens longer than 2:1
   template <class V>
   void VisitFields(V& v) {
-    v("insetFraction", insetFraction);
+    v("insetFraction", insetFraction, Range{0, 0.5});
   }
 };
 

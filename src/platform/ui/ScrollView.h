@@ -25,7 +25,7 @@ class ScrollView : public Component, public PointerHandler {
     v("content", content);
     v("horizontal", horizontal);
     v("vertical", vertical);
-    v("scrollSensitivity", scrollSensitivity);
+    v("scrollSensitivity", scrollSensitivity, Range{0, 1000});
   }
 
   bool Interactable() const override { return isActiveAndEnabled(); }

@@ -27,9 +27,9 @@ class Slider : public Selectable {
   template <class V>
   void VisitFields(V& v) {
     VisitSelectableFields(v);
-    v("value", value);
-    v("minValue", minValue);
-    v("maxValue", maxValue);
+    v("value", value, Range{-1e6, 1e6});
+    v("minValue", minValue, Range{-1e6, 1e6});
+    v("maxValue", maxValue, Range{-1e6, 1e6});
     v("wholeNumbers", wholeNumbers);
     v("vertical", vertical);
     v("fillRect", fillRect);

@@ -45,13 +45,13 @@ class Text : public Graphic {
     VisitGraphicFields(v);
     v("text", text);
     v("font", font);
-    v("fontSize", fontSize);
+    v("fontSize", fontSize, Range{1, 512});
     v("alignment", alignment);
     v("wrap", wrap);
-    v("lineSpacing", lineSpacing);
+    v("lineSpacing", lineSpacing, Range{0.1, 10});
     v("effect", effect);
-    v("effectColor", effectColor);
-    v("effectDistance", effectDistance);
+    v("effectColor", effectColor, Range{0, 1, OutOfRange::Clamp});
+    v("effectDistance", effectDistance, Range{-100, 100});
   }
 
   Text() { raycastTarget = false; }  // texts lie on buttons; the button takes the touch
