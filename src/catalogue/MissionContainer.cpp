@@ -1,6 +1,7 @@
 #include "catalogue/MissionContainer.h"
 
 #include <array>
+#include <limits>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -22,7 +23,8 @@ constexpr std::array kTextFields{
 };
 
 // The values each number may take: experience adds up in the store's 32 bits
-// over many missions, so one mission gives at most 100000.
+// over many missions, so one mission gives at most 100000. The stars are only
+// kept, so any integer will do.
 struct IntField {
   const char* element;
   int MissionItem::*member;
@@ -31,7 +33,8 @@ struct IntField {
 };
 constexpr std::array kIntFields{
     IntField{"XP", &MissionItem::xp, 0, 100000},
-    IntField{"RequiredStars", &MissionItem::RequiredStars, 0, 1000},
+    IntField{"RequiredStars", &MissionItem::RequiredStars, std::numeric_limits<int>::min(),
+             std::numeric_limits<int>::max()},
 };
 
 // Fills `item` from one Mission element; returns what is wrong, if anything.
