@@ -8,7 +8,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-45}"; shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(template scene catalogue sea_states snapshot recorded_input)
+[ ${#targets[@]} -eq 0 ] && targets=(template scene catalogue sea_states snapshot recorded_input clip_recipe)
 out="$root/build-fuzz"
 jobs="${BM_JOBS:-$(nproc)}"
 
@@ -29,6 +29,7 @@ seeds() {
     sea_states) ls "$root"/assets/weather/*.json ;;
     snapshot) ls "$root"/fuzz/seeds/snapshot/* ;;
     recorded_input) ls "$root"/fuzz/seeds/recorded_input/* ;;
+    clip_recipe) ls "$root"/assets/Audio/Clips.json ;;
   esac
 }
 
