@@ -187,6 +187,7 @@ def layout(v):
         for z in (0.3, 0.05, -0.2):
             masts.append(dict(base=r([0.3 * B, deck, z * L]), height=14.0))
         masts.append(dict(base=r([0, deck + 11.0, -0.34 * L]), height=6.0))
+        masts.append(dict(base=r([0, deck, 0.45 * L]), height=12.0))  # the foremast, for the masthead light
         cargo, cargo_colours = "HATCHES", [[0.25, 0.35, 0.55, 1]]
     elif kind == "roro":
         blocks.append(block(0, deck, -0.04 * L, B, 9.0, 0.86 * L, WHITE))
@@ -254,18 +255,21 @@ def nav_lamps(v, blocks, masts):
     def lamp(pos, color, arc, groups):
         lamps.append(dict(position=r(list(pos)), color=color, arc=arc, groups=groups))
 
-    fore_mast = max(masts, key=lambda m: m["base"][2])
+    # Masthead and signal lights stand on the centreline (crane posts to the side carry none).
+    centre = [m for m in masts if abs(m["base"][0]) < 0.01] or masts
+    fore_mast = max(centre, key=lambda m: m["base"][2])
     top = fore_mast["base"][1] + fore_mast["height"]
     mx, mz = fore_mast["base"][0], fore_mast["base"][2]
     lamp([mx, top, mz], "WHITE", "MASTHEAD", ["UNDERWAY", "RESTRICTED_MANEUVERABILITY"])
     if L >= 50:
-        aft_masts = [m for m in masts if m is not fore_mast and m["base"][2] < mz]
+        aft_masts = [m for m in centre if m is not fore_mast and m["base"][2] < mz]
         if aft_masts:
             m = min(aft_masts, key=lambda m: m["base"][2])
             lamp([m["base"][0], max(m["base"][1] + m["height"], top + 4.5), m["base"][2]], "WHITE", "MASTHEAD",
                  ["UNDERWAY", "RESTRICTED_MANEUVERABILITY"])
     wings = max(blocks, key=lambda b: b["center"][2] + b["size"][2] / 2 if b["windows"] else -1e9)
-    wy = wings["center"][1] + wings["size"][1] / 2 - 0.5
+    # No higher above the hull than three quarters of the forward masthead light.
+    wy = min(wings["center"][1] + wings["size"][1] / 2 - 0.5, deck + 0.75 * (top - deck))
     wz = wings["center"][2] + wings["size"][2] / 2 - 0.5
     wx = wings["size"][0] / 2 + 0.1
     lamp([-wx, wy, wz], "RED", "PORT_SIDE", underway)

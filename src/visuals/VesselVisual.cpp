@@ -128,7 +128,9 @@ void VesselVisual::ShowLampsByArc() {
   for (const Lamp& lamp : lamps_) {
     GameObject* o = lamp.object.get();
     if (!o || !o->activeInHierarchy() || lamp.arc == LampArc::ALL_ROUND) continue;
-    const Vec3 seen = eye - lamp.position;
+    // Bearings are the ship's, from her centreline abreast the lamp: seen from
+    // right ahead both sidelights show, as their screens allow.
+    const Vec3 seen = eye - Vec3(0, lamp.position.y, lamp.position.z);
     const bool shown = LampSeenFrom(lamp.arc, glm::degrees(std::atan2(seen.x, seen.z)));
     if (auto* r = o->GetComponent<MeshRenderer>()) r->SetEnabled(shown);
     if (auto* l = o->GetComponent<Light>()) l->SetEnabled(shown);
