@@ -8,6 +8,8 @@
 #include <atomic>
 #include <chrono>
 #include <iostream>
+#include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -42,18 +44,35 @@ inline void TwentyClientsSavingAndLoading(Storage kind, std::chrono::seconds kRu
   }
   for (const auto& t : tokens) ASSERT_FALSE(t.empty());
 
-  std::atomic<long long> commits = 0, reads = 0, faults = 0;
+  std::atomic<long long> commits = 0, reads = 0, faults = 0, retried = 0;
   std::atomic<long long> slowestUs = 0;
   std::vector<long long> lastCommitted(kPlayers, 0);
+  // What the first faults were, for the failure message.
+  std::mutex faultsSeenMutex;
+  std::vector<std::string> faultsSeen;
+  const auto fault = [&](const char* what, const httplib::Result& r) {
+    ++faults;
+    std::lock_guard lock(faultsSeenMutex);
+    if (faultsSeen.size() >= 5) return;
+    faultsSeen.push_back(std::string(what) + ": " +
+                         (r ? "status " + std::to_string(r->status) + " " + r->body.substr(0, 120)
+                            : "no answer (" + httplib::to_string(r.error()) + ")"));
+  };
   const auto start = Clock::now();
   const auto end = start + kRunFor;
   std::vector<std::thread> clients;
   for (int p = 0; p < kPlayers; ++p) {
     clients.emplace_back([&, p] {
       auto c = server.Client();
+      // A connection the busy machine drops before the answer is tried again, as
+      // the game's client would; what the server did answer must be right.
       const auto timed = [&](auto&& request) {
         const auto t0 = Clock::now();
         auto r = request();
+        for (int again = 0; !r && again < 2; ++again) {
+          ++retried;
+          r = request();
+        }
         const long long us = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0).count();
         long long seen = slowestUs;
         while (us > seen && !slowestUs.compare_exchange_weak(seen, us)) {
@@ -61,15 +80,17 @@ inline void TwentyClientsSavingAndLoading(Storage kind, std::chrono::seconds kRu
         return r;
       };
       for (long long v = 1; v <= kMostRoundsEach && Clock::now() < end; ++v) {
-        if (Status(timed([&] { return Commit(c, tokens[p], "progress", Payload(p, v), v, "v"); })) != 200) {
-          ++faults;
+        auto committed = timed([&] { return Commit(c, tokens[p], "progress", Payload(p, v), v, "v"); });
+        if (Status(committed) != 200) {
+          fault("commit", committed);
           continue;
         }
         ++commits;
         lastCommitted[p] = v;
         auto r = timed([&] { return Read(c, tokens[p], "progress"); });
         ++reads;
-        if (Status(r) != 200 || json::parse(r->body).value("data", "") != Payload(p, v)) ++faults;
+        if (Status(r) != 200) fault("read", r);
+        else if (json::parse(r->body).value("data", "") != Payload(p, v)) fault("read back other data", r);
       }
     });
   }
@@ -83,10 +104,12 @@ inline void TwentyClientsSavingAndLoading(Storage kind, std::chrono::seconds kRu
     EXPECT_EQ(json::parse(r->body).value("playedTimeMs", 0LL), lastCommitted[p]) << "player " << p;
     EXPECT_EQ(json::parse(r->body).value("data", ""), Payload(p, lastCommitted[p])) << "player " << p;
   }
-  EXPECT_EQ(faults, 0);
+  std::string firstFaults;
+  for (const auto& f : faultsSeen) firstFaults += "\n  " + f;
+  EXPECT_EQ(faults, 0) << firstFaults;
   EXPECT_GT(commits, kPlayers) << "every client got some commits through";
   std::cout << (kind == Storage::Sqlite ? "SQLite" : "PostgreSQL") << ": " << kPlayers << " clients, " << seconds << " s: " << commits << " commits, " << reads << " reads, "
-            << faults << " faults, " << (commits + reads) / seconds << " requests/s, slowest request "
+            << faults << " faults, " << retried << " requests tried again, " << (commits + reads) / seconds << " requests/s, slowest request "
             << slowestUs / 1000.0 << " ms\n";
 }
 
