@@ -66,7 +66,7 @@ struct BridgeScene {
     for (int i = 0; i < kHulls; ++i) {
       GameObject* go = CreateGameObject("hull");
       go->transform().SetPositionAndRotation(HullStart(i), HullTilt(i));
-      go->AddComponent<BoxCollider>()->size = kHullSize;
+      go->AddComponent<BoxCollider>()->SetSize(kHullSize);
       auto* rb = go->AddComponent<Rigidbody>();
       rb->SetMass(kHullMass);
       rb->SetAngularDrag(0);
@@ -75,7 +75,7 @@ struct BridgeScene {
     for (int i = 0; i < kStatics; ++i) {
       GameObject* go = CreateGameObject("quay");
       go->transform().SetPosition(StaticPosition(i));
-      go->AddComponent<BoxCollider>()->size = kStaticSize;
+      go->AddComponent<BoxCollider>()->SetSize(kStaticSize);
     }
     world = &engine.System<PhysicsWorld>();
   }

@@ -29,12 +29,12 @@ struct RayWorld {
     for (int i = 0; i < statics; ++i) {
       GameObject* go = CreateGameObject("quay");
       go->transform().SetPosition(Vec3((i % side) * 50.0f + 1000, 2, (i / side) * 50.0f + 1000));
-      go->AddComponent<BoxCollider>()->size = Vec3(20, 6, 8);
+      go->AddComponent<BoxCollider>()->SetSize(Vec3(20, 6, 8));
     }
     for (int i = 0; i < 11; ++i) {
       GameObject* go = CreateGameObject("hull");
       go->transform().SetPosition(Vec3(i * 100.0f, 0, 0));
-      go->AddComponent<BoxCollider>()->size = Vec3(12, 6, 60);
+      go->AddComponent<BoxCollider>()->SetSize(Vec3(12, 6, 60));
       go->AddComponent<Rigidbody>()->SetUseGravity(false);
     }
     engine.System<PhysicsWorld>().FixedStep(Engine::kFixedDeltaTime);

@@ -52,7 +52,7 @@ GameObject* NearestTrafficShip(Vec3 near) {
 float MissionAutopilot::HullLength(const ShipController& ship) const {
   float length = 10;
   for (const BoxCollider* box : ship.gameObject().GetComponentsInChildren<BoxCollider>())
-    if (!box->isTrigger) length = std::max(length, box->size.z);
+    if (!box->isTrigger()) length = std::max(length, box->size().z);
   return length;
 }
 

@@ -28,7 +28,7 @@ struct Radar : HudFixture {
     GameObject* go = CreateGameObject("Buoy");
     go->layer = 8;
     go->transform().SetPosition(s.position() + Vec3(std::sin(yaw), 0, std::cos(yaw)) * distance + Vec3(0, 5, 0));
-    go->AddComponent<BoxCollider>()->size = Vec3(20, 20, 20);
+    go->AddComponent<BoxCollider>()->SetSize(Vec3(20, 20, 20));
     return go;
   }
   // Blips lit (alpha above 0) within `tolerance` canvas units of `at`.

@@ -21,7 +21,7 @@ struct Route : bm::test::MissionFixture {
     ASSERT_TRUE(Boot("MenuScene"));
     ASSERT_TRUE(Boot("GameScene"));
     for (BoxCollider* box : ShipController::instance->gameObject().GetComponentsInChildren<BoxCollider>())
-      if (!box->isTrigger && !hull) hull = box;
+      if (!box->isTrigger() && !hull) hull = box;
     ASSERT_TRUE(hull);
   }
   GameObject* Create(const std::string& json) {

@@ -259,7 +259,7 @@ TEST_F(ContactsTest, GrowingTriggerAndSceneUnloadReports) {
   GameObject* buoy = StaticBox("buoy", Vec3(3, 0, 0), Vec3(1));
   Log(zone);
   OnFixedUpdate([&] {
-    if (step == 2) zone->GetComponent<BoxCollider>()->size = Vec3(6);
+    if (step == 2) zone->GetComponent<BoxCollider>()->SetSize(Vec3(6));
   });
   Step(3);
   ExpectRuns({{"zone", "Enter", "buoy", 2, 2}, {"zone", "Stay", "buoy", 3, 3}});
@@ -281,7 +281,7 @@ std::vector<float> PileRun() {
   std::vector<float> out;
   GameObject* quay = CreateGameObject("quay");
   quay->transform().SetPosition(Vec3(0, -0.5f, 0));
-  quay->AddComponent<BoxCollider>()->size = Vec3(20, 1, 20);
+  quay->AddComponent<BoxCollider>()->SetSize(Vec3(20, 1, 20));
   std::vector<Rigidbody*> crates;
   for (int i = 0; i < 12; ++i) {
     GameObject* go = CreateGameObject("crate");

@@ -55,9 +55,9 @@ struct PhysicsFixture : ::testing::Test {
 
   static BoxCollider* AddBox(GameObject* go, Vec3 size = Vec3(1), Vec3 center = Vec3(0), bool trigger = false) {
     auto* box = go->AddComponent<BoxCollider>();
-    box->size = size;
-    box->center = center;
-    box->isTrigger = trigger;
+    box->SetSize(size);
+    box->SetCenter(center);
+    box->SetTrigger(trigger);
     return box;
   }
   GameObject* StaticBox(const char* name, Vec3 position, Vec3 size = Vec3(1), bool trigger = false) {

@@ -127,7 +127,7 @@ namespace {
 
 TEST_F(RaycastTest, ABoxWhosePlaceIsNotANumberIsNotHit) {
   GameObject* rock = StaticBox("rock", Vec3(0, 0, 10));
-  rock->GetComponent<BoxCollider>()->center = Vec3(std::nanf(""));
+  rock->GetComponent<BoxCollider>()->SetCenter(Vec3(std::nanf("")));
   EXPECT_FALSE(Physics::Raycast(Vec3(0), Vec3(0, 0, 1), 100));
   EXPECT_FALSE(Physics::Raycast(Vec3(50, 50, 50), Vec3(1, 0, 0), 100));
   Step();

@@ -295,12 +295,31 @@ TEST_F(RigidbodyTest, ColliderFieldsWrittenDirectlyReshapeTheBody) {
   // A 12 kg box of 1 x 2 x 3 m has I = (13, 10, 5); grown to 2 x 2 x 2 it has 8.
   Rigidbody* rb = Body("box", Vec3(0), 12, Vec3(1, 2, 3));
   auto* box = rb->GetComponent<BoxCollider>();
-  box->size = Vec3(2);
-  box->center = Vec3(0, 1, 0);
+  box->SetSize(Vec3(2));
+  box->SetCenter(Vec3(0, 1, 0));
   Step();
   ExpectNear(rb->worldCenterOfMass(), Vec3(0, 1, 0));
   rb->AddTorque(Vec3(8), ForceMode::Impulse);
   ExpectNear(rb->angularVelocity(), Vec3(1));
+  ExpectNear(rb->transform().position(), Vec3(0));
+}
+
+TEST_F(RigidbodyTest, MovingAColliderOfABodyOrAnObjectBetweenThemReshapesTheBody) {
+  // Two 1 m cubes: one on the body's object, one on a grandchild. The body's centre
+  // lies halfway between them wherever the grandchild or its parent is moved.
+  Rigidbody* rb = Body("ship", Vec3(0));
+  GameObject* mast = CreateGameObject("mast", &rb->transform());
+  GameObject* lamp = CreateGameObject("lamp", &mast->transform());
+  lamp->transform().SetLocalPosition(Vec3(2, 0, 0));
+  AddBox(lamp);
+  Step();
+  ExpectNear(rb->worldCenterOfMass(), Vec3(1, 0, 0));
+  lamp->transform().SetLocalPosition(Vec3(0, 0, 4));
+  Step();
+  ExpectNear(rb->worldCenterOfMass(), Vec3(0, 0, 2));
+  mast->transform().SetLocalPosition(Vec3(0, 6, 0));
+  Step();
+  ExpectNear(rb->worldCenterOfMass(), Vec3(0, 3, 2));
   ExpectNear(rb->transform().position(), Vec3(0));
 }
 
@@ -309,7 +328,7 @@ TEST_F(RigidbodyTest, StaticColliderTurnedTriggerLetsABodyFallThrough) {
   Rigidbody* crate = Body("crate", Vec3(0, 0.6f, 0), 1, Vec3(1), true);
   Step(30);
   EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.02f);
-  floor->GetComponent<BoxCollider>()->isTrigger = true;
+  floor->GetComponent<BoxCollider>()->SetTrigger(true);
   Step(30);
   EXPECT_LT(crate->transform().position().y, -1);
 }
@@ -374,11 +393,11 @@ TEST_F(RigidbodyTest, AColliderCentreThatIsNotANumberIsReportedOnceAndPlacedWhen
   LogCapture capture([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
   GameObject* rock = StaticBox("rock", Vec3(0, -100, 0));
   auto* box = rock->GetComponent<BoxCollider>();
-  box->center = Vec3(std::nanf(""));
+  box->SetCenter(Vec3(std::nanf("")));
   Step(5);
   EXPECT_EQ(lines.size(), 1u);  // not one line every step
   EXPECT_FALSE(Physics::Raycast(Vec3(0, -90, 0), Vec3(0, -1, 0), 20));
-  box->center = Vec3(0);
+  box->SetCenter(Vec3(0));
   Step();
   EXPECT_TRUE(Physics::Raycast(Vec3(0, -90, 0), Vec3(0, -1, 0), 20));
   EXPECT_EQ(lines.size(), 1u);

@@ -77,8 +77,8 @@ TEST_F(AIManagerTest, PointsTouchingAPortAreTurnedDownAlsoAtAHighFrameRate) {
   const Vec3 at = player->transform().position();
   port->transform().SetPosition(at + Vec3(5000, 0, 0));
   auto* area = port->AddComponent<BoxCollider>();
-  area->isTrigger = true;
-  area->size = Vec3(10000, 100, 20000);
+  area->SetTrigger(true);
+  area->SetSize(Vec3(10000, 100, 20000));
   ASSERT_TRUE(RunUntilFull(20, 1.0 / 120));
   for (const Vec3& p : Ships()) EXPECT_LT(p.x, at.x - 200 + 1) << p.x - at.x;
 }

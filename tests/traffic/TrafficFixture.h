@@ -48,8 +48,8 @@ struct TrafficFixture : ::testing::Test {
     go->layer = layer;
     go->transform().SetPosition(position);
     auto* box = go->AddComponent<BoxCollider>();
-    box->size = size;
-    box->isTrigger = trigger;
+    box->SetSize(size);
+    box->SetTrigger(trigger);
     return go;
   }
   bool Logged(const std::string& part) const {

@@ -148,7 +148,7 @@ TEST_F(ControllerTest, ARealContactWithAQuayCostsItsImpactSpeed) {
   CountStops();
   GameObject* quay = CreateGameObject("Quay");
   auto* box = quay->AddComponent<BoxCollider>();
-  box->size = Vec3(40, 10, 4);
+  box->SetSize(Vec3(40, 10, 4));
   quay->transform().SetPosition(Vec3(0, 0, 16));
   c.ship->anchored = false;
   c.rb->SetVelocity(Vec3(0, 0, 8));
@@ -211,7 +211,7 @@ TEST_F(ControllerTest, PortsAreDiscoveredOnceInFreeSailingOnly) {
   GameObject* trigger = CreateGameObject("Trigger", &port->transform());
   trigger->tag = "Port";
   auto* collider = trigger->AddComponent<BoxCollider>();
-  collider->isTrigger = true;
+  collider->SetTrigger(true);
 
   PlayerPrefsManager::SetGameModeSelected(static_cast<int>(GameMode::MISSION));
   c.OnTriggerEnter(*collider);
@@ -232,7 +232,7 @@ TEST_F(ControllerTest, PortsAreDiscoveredOnceInFreeSailingOnly) {
   GameObject* t2 = CreateGameObject("Trigger", &other->transform());
   t2->tag = "Port";
   auto* c2 = t2->AddComponent<BoxCollider>();
-  c2->isTrigger = true;
+  c2->SetTrigger(true);
   c.OnTriggerEnter(*c2);  // without a HUD the port is still unlocked
   EXPECT_TRUE(PlayerPrefsManager::IsPortUnlocked("Brackport"));
 }
@@ -247,8 +247,8 @@ TEST_F(ControllerTest, WaypointTriggersReportTheirSiblingIndexOnEnterAndExit) {
     wp->tag = "Waypoint";
     wp->transform().SetPosition(Vec3(0, 0, 500.0f * (i + 1)));
     auto* box = wp->AddComponent<BoxCollider>();
-    box->isTrigger = true;
-    box->size = Vec3(30, 30, 30);
+    box->SetTrigger(true);
+    box->SetSize(Vec3(30, 30, 30));
     wps.push_back(box);
     // Entries of the handed-over waypoints reach the event; the third is timed.
     missions->listWaypoints.push_back(Waypoint{.useTime = i == 2, .autoChangeWaypoint = false, .transform = &wp->transform()});

@@ -33,14 +33,14 @@ TEST(VesselTemplates, EveryCatalogueVesselHasATemplateThatBuildsItsShip) {
     EXPECT_FALSE(c.buoyancyCurve.empty());
     EXPECT_FALSE(c.rb->useGravity());  // the buoyancy rule brings its own
     int triggers = 0, solids = 0;
-    for (auto* box : c.gameObject().GetComponentsInChildren<BoxCollider>()) (box->isTrigger ? triggers : solids)++;
+    for (auto* box : c.gameObject().GetComponentsInChildren<BoxCollider>()) (box->isTrigger() ? triggers : solids)++;
     EXPECT_EQ(triggers, 1);
     EXPECT_GE(solids, 2);
     // The hull box has the look's dimensions.
     const VesselLook* look = s.look();
     ASSERT_TRUE(look);
     const auto* hull = c.transform().Find("Hull")->gameObject().GetComponent<BoxCollider>();
-    EXPECT_EQ(hull->size, Vec3(look->beam, look->depth, look->length));
+    EXPECT_EQ(hull->size(), Vec3(look->beam, look->depth, look->length));
   }
   // Only the largest vessel has the special helm and berth.
   VesselScenario liner("rms_tatinic", std::nullopt);

@@ -56,10 +56,10 @@ bool Overlap(const Footprint& a, const Footprint& b) {
 std::vector<std::pair<std::string, Footprint>> SolidFootprints(GameObject& root) {
   std::vector<std::pair<std::string, Footprint>> out;
   for (BoxCollider* box : root.GetComponentsInChildren<BoxCollider>(true)) {
-    if (box->isTrigger) continue;
+    if (box->isTrigger()) continue;
     Transform& t = box->transform();
-    const Vec3 size = box->size * t.lossyScale();
-    const Vec3 c = t.TransformPoint(box->center);
+    const Vec3 size = box->size() * t.lossyScale();
+    const Vec3 c = t.TransformPoint(box->center());
     if (c.y + size.y / 2 < -1) continue;  // wholly under water
     out.push_back({t.gameObject().name, {Vec2(c.x, c.z), Vec2(size.x, size.z) / 2.0f, t.eulerAngles().y}});
   }
@@ -78,10 +78,10 @@ struct Solid {
 std::vector<Solid> SolidBoxes(GameObject& root) {
   std::vector<Solid> out;
   for (BoxCollider* box : root.GetComponentsInChildren<BoxCollider>(true)) {
-    if (box->isTrigger) continue;
+    if (box->isTrigger()) continue;
     Transform& t = box->transform();
-    const Vec3 size = box->size * t.lossyScale();
-    const Vec3 c = t.TransformPoint(box->center);
+    const Vec3 size = box->size() * t.lossyScale();
+    const Vec3 c = t.TransformPoint(box->center());
     const WorldShape* look = t.gameObject().GetComponentInParent<WorldShape>();
     out.push_back({t.gameObject().name, {Vec2(c.x, c.z), Vec2(size.x, size.z) / 2.0f, t.eulerAngles().y},
                    c.y - size.y / 2, c.y + size.y / 2, look && look->role == ShapeRole::BEACH});
@@ -208,16 +208,16 @@ TEST_F(WorldData, EveryPortHasAHarbourModelWithQuaysBreakwaterBuildingsCranesALi
       const BoxCollider* area = nullptr;
       for (Transform* child : model->transform().children())
         if (child->gameObject().CompareTag("Port"))
-          if (auto* box = child->gameObject().GetComponent<BoxCollider>(); box && box->isTrigger) area = box;
+          if (auto* box = child->gameObject().GetComponent<BoxCollider>(); box && box->isTrigger()) area = box;
       ASSERT_TRUE(area);
       const auto& berths = world->listPorts[i].spawnPoints[&anchor - &world->listPorts[i].portTransform[0]];
       std::vector<Transform*> all;
       for (const auto& b : berths.listSpawnPoint) all.push_back(b.get());
       all.push_back(berths.spawnPointSpecial.get());
       for (Transform* b : all) {
-        const Vec3 local = area->transform().InverseTransformPoint(b->position()) - area->center;
-        EXPECT_LT(std::abs(local.x), area->size.x / 2);
-        EXPECT_LT(std::abs(local.z), area->size.z / 2);
+        const Vec3 local = area->transform().InverseTransformPoint(b->position()) - area->center();
+        EXPECT_LT(std::abs(local.x), area->size().x / 2);
+        EXPECT_LT(std::abs(local.z), area->size().z / 2);
       }
       Destroy(model);
       engine.Frame(1.0 / 30);

@@ -81,7 +81,13 @@ class Transform : public Object {
   // scenery while this has not moved.
   static unsigned long long sceneryChangeCount() { return sceneryChanges_; }
   void MarkScenery() const { scenery_ = true; }
-  void ClearScenery() const { scenery_ = false; }
+  // Writes of every transform marked as holding a body's collider (a collider's object
+  // below its body and the objects between them), counted together: physics looks at
+  // those colliders again only when this moved.
+  static unsigned long long bodyPartChangeCount() { return bodyPartChanges_; }
+  void MarkBodyPart() const { bodyPart_ = true; }
+  // A body's own object: physics writes it every step, and it moves no scenery and no part.
+  void ClearScenery() const { scenery_ = bodyPart_ = false; }
 
  private:
   friend class GameObject;
@@ -90,7 +96,8 @@ class Transform : public Object {
   void Detach();
   void Touch() {
     ++changeCount_;
-    if (scenery_) ++sceneryChanges_;
+    sceneryChanges_ += scenery_;
+    bodyPartChanges_ += bodyPart_;
   }
 
   GameObject* owner_;
@@ -101,7 +108,9 @@ class Transform : public Object {
   std::vector<Transform*> children_;
   unsigned changeCount_ = 0;
   mutable bool scenery_ = false;
+  mutable bool bodyPart_ = false;
   static inline unsigned long long sceneryChanges_ = 0;
+  static inline unsigned long long bodyPartChanges_ = 0;
 };
 
 }  // namespace bm

@@ -2,11 +2,22 @@
 
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsEntries.h"
+#include "platform/physics/PhysicsScene.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace bm {
 
 Rigidbody* Collider::attachedRigidbody() const { return entry_ && entry_->owner ? entry_->owner->rb : nullptr; }
+
+void Collider::SetTrigger(bool trigger) {
+  if (trigger == isTrigger_) return;
+  isTrigger_ = trigger;
+  ShapeWritten();
+}
+
+void Collider::ShapeWritten() {
+  if (entry_) scene_->ColliderChanged(*entry_);
+}
 
 Vec3 Collider::LocalToWorld(Vec3 local) const { return transform().TransformPoint(local); }
 

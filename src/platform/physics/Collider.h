@@ -5,6 +5,9 @@
 //
 // A trigger collides with nothing: it reports the colliders that overlap it, static
 // ones included, through OnTriggerEnter / Stay / Exit.
+//
+// The authored fields are read from the template; after that they change through the
+// setters, which tell the physics world (it never looks at the fields on its own).
 #include <cstdint>
 
 #include "platform/core/Component.h"
@@ -12,12 +15,14 @@
 
 namespace bm {
 
+class PhysicsScene;
 class Rigidbody;
 struct ColliderEntry;
 
 class Collider : public Component {
  public:
-  bool isTrigger = false;  // authored; written directly it takes effect at the next physics step
+  bool isTrigger() const { return isTrigger_; }
+  void SetTrigger(bool trigger);
 
   // The body this collider is part of, or null when it is static or not in the world.
   Rigidbody* attachedRigidbody() const;
@@ -38,14 +43,18 @@ class Collider : public Component {
  protected:
   template <class V>
   void VisitColliderFields(V& v) {
-    v("isTrigger", isTrigger);
+    v("isTrigger", isTrigger_);
   }
+  // Tells the physics world that the shape or the trigger flag changed.
+  void ShapeWritten();
 
  private:
   friend class PhysicsScene;
   Vec3 LocalToWorld(Vec3 local) const;
 
+  bool isTrigger_ = false;
   ColliderEntry* entry_ = nullptr;  // while in the world
+  PhysicsScene* scene_ = nullptr;   // the world's records it is in
   std::uint64_t id_ = 0;            // stable for the collider's life once it entered a world
 };
 

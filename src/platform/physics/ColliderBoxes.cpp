@@ -30,9 +30,9 @@ BoxPose WorldBox(const Collider& c) {
   return box;
 }
 
-bool OtherShapeChanged(const ColliderEntry& c) {
+bool ShapeChanged(const ColliderEntry& c) {
   const Collider& col = *c.collider;
-  return col.isTrigger != c.trigger || !SameBits(col.localCenter(), c.center) || !SameBits(col.localSize(), c.size);
+  return col.isTrigger() != c.trigger || !SameBits(col.localCenter(), c.center) || !SameBits(col.localSize(), c.size);
 }
 
 btTransform ObjectFrame(const Transform& t) { return ToBt(t.rotation(), t.position()); }

@@ -35,9 +35,7 @@ struct BoxPose {
 };
 
 struct ColliderEntry {
-  // Read for every collider every step (first, to share a cache line).
-  const BoxCollider* box = nullptr;  // the collider when it is a box: read without virtual calls
-  bool dirty = true;                 // owner, pose or shape to work out again
+  bool dirty = true;  // owner, pose or shape to work out again
   // Authored values as applied.
   bool trigger = false;
   Vec3 center{0}, size{1};

@@ -50,16 +50,21 @@ PhysicsScene::~PhysicsScene() {
 
 // --- stepping ---------------------------------------------------------------------
 
+// Looks at the colliders only when one came, went, was set or may have been moved.
 void PhysicsScene::ResolveColliders() {
+  if (!ownersDirty_ && !collidersChanged_ && sceneryCheckedAt_ == Transform::sceneryChangeCount() &&
+      bodyPartsCheckedAt_ == Transform::bodyPartChangeCount())
+    return;
   if (ownersDirty_) {
     for (auto& c : colliders_) c->dirty = true;
     ownersDirty_ = false;
   }
   for (auto& c : colliders_) {
-    if (c->dirty || c->watch.Changed() || ShapeChanged(*c)) Resolve(*c);
+    if (c->dirty || c->watch.Changed()) Resolve(*c);
   }
   sceneryCheckedAt_ = Transform::sceneryChangeCount();
-  collidersAdded_ = false;
+  bodyPartsCheckedAt_ = Transform::bodyPartChangeCount();
+  collidersChanged_ = false;
 }
 
 void PhysicsScene::Sync() {

@@ -39,7 +39,8 @@ class PhysicsScene {
   }
 
   // The Rigidbody's setters, once it is in the world: its fields are the truth.
-  void MassChanged(BodyEntry& b);  // mass, centre of mass or inertia
+  void MassChanged(BodyEntry& b);
+  void ColliderChanged(ColliderEntry& c);  // a collider's setters  // mass, centre of mass or inertia
   void KinematicChanged(BodyEntry& b);
   void ApplyGravity(BodyEntry& b);
   void ApplyDamping(BodyEntry& b);
@@ -61,12 +62,11 @@ class PhysicsScene {
   const std::vector<std::unique_ptr<BodyEntry>>& bodies() const { return bodies_; }
   btBroadphaseInterface& broadphase() const { return *broadphase_; }
   // Whether the scenery's bounds in the broadphase may be out of date: a body came or
-  // went, a collider came in (whose fields its creator may have set since), or a
-  // transform carrying a static collider was written since they were last brought
-  // up to date.
+  // went, a collider came in or was changed, or a transform carrying a static collider
+  // was written since they were last brought up to date.
   bool ownersDirty() const { return ownersDirty_; }
   bool sceneryMayHaveMoved() const {
-    return ownersDirty_ || collidersAdded_ || sceneryCheckedAt_ != Transform::sceneryChangeCount();
+    return ownersDirty_ || collidersChanged_ || sceneryCheckedAt_ != Transform::sceneryChangeCount();
   }
 
   // Where a body's object stands for a pose of its centre-of-mass frame.
@@ -98,8 +98,9 @@ class PhysicsScene {
   bool ownersDirty_ = false;  // a body came or went: every collider looks for its owner again
   Vec3 gravity_{0, -9.81f, 0};
   std::uint64_t nextColliderId_ = 1;
-  unsigned long long sceneryCheckedAt_ = 0;  // Transform::sceneryChangeCount() then
-  bool collidersAdded_ = false;              // since then
+  unsigned long long sceneryCheckedAt_ = 0;   // Transform::sceneryChangeCount() then
+  unsigned long long bodyPartsCheckedAt_ = 0;  // Transform::bodyPartChangeCount() then
+  bool collidersChanged_ = false;              // added or set since then
 };
 
 // Broadphase groups: triggers meet everything, static colliders too.

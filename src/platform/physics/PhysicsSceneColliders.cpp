@@ -14,16 +14,22 @@ void PhysicsScene::Add(Collider& c) {
   auto entry = std::make_unique<ColliderEntry>();
   ColliderEntry& e = *entry;
   e.collider = &c;
-  e.box = dynamic_cast<const BoxCollider*>(&c);
   e.ref = &c;
   if (c.id_ == 0) c.id_ = nextColliderId_++;
   e.id = c.id_;
   e.info.collider = &e;
   c.entry_ = &e;
+  c.scene_ = this;
   byId_[e.id] = &e;
   colliders_.push_back(std::move(entry));
-  collidersAdded_ = true;
+  collidersChanged_ = true;
   Resolve(e);
+}
+
+// At once, as when it came in: a ray or a force right after the change sees it.
+void PhysicsScene::ColliderChanged(ColliderEntry& c) {
+  collidersChanged_ = true;
+  Resolve(c);
 }
 
 std::uint64_t PhysicsScene::Remove(Collider& c) {
@@ -87,7 +93,7 @@ void PhysicsScene::Resolve(ColliderEntry& c) {
     DropOwnObject(c);
     c.owner = owner;
   }
-  c.trigger = col.isTrigger;
+  c.trigger = col.isTrigger();
   c.center = col.localCenter();
   c.size = col.localSize();
   c.dirty = false;
@@ -95,6 +101,7 @@ void PhysicsScene::Resolve(ColliderEntry& c) {
     // Its place in the body is worked out when the body is rebuilt.
     owner->shapeDirty = true;
     c.watch.Watch(col.transform(), &owner->rb->transform());
+    c.watch.MarkBodyPart();
     if (c.trigger) {
       c.local = WorldBox(col);
       PlaceOwnObject(c, c.local.pose);  // carried along with the body before each step

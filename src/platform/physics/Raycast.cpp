@@ -38,7 +38,7 @@ struct ClosestHit {
 
   void Test(const ColliderEntry& e) {
     Collider& c = *e.collider;
-    if (c.isTrigger && !hitTriggers) return;
+    if (c.isTrigger() && !hitTriggers) return;
     if (ignore && (e.owner ? &e.owner->rb->gameObject() : &c.gameObject()) == ignore) return;
     const int layer = c.gameObject().layer;
     if (layer < 0 || layer > 31 || !(layerMask & (1u << layer))) return;
@@ -57,7 +57,7 @@ struct ClosestHit {
 // Scenery whose bounds in Bullet may not be where its transform now puts it.
 bool MovedScenery(const ColliderEntry& c) {
   if (c.owner) return c.owner->shapeDirty;
-  return c.dirty || c.watch.Changed() || ShapeChanged(c);
+  return c.dirty || c.watch.Changed();
 }
 
 struct SceneryOnTheRay : btBroadphaseRayCallback {

@@ -30,6 +30,11 @@ class TransformWatch {
     if (first_.transform) first_.transform->MarkScenery();
     for (const Link& link : above_) link.transform->MarkScenery();
   }
+  // Marks them as holding a body's collider (Transform::bodyPartChangeCount).
+  void MarkBodyPart() const {
+    if (first_.transform) first_.transform->MarkBodyPart();
+    for (const Link& link : above_) link.transform->MarkBodyPart();
+  }
   void Clear() {
     first_ = {};
     above_.clear();
