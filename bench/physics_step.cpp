@@ -2,17 +2,16 @@
 // floating hulls, each held up by five point forces, and 100 static boxes), beside
 // the same scene built directly in Bullet, in the same run.
 //
-// Figures on the development machine (g++ 12, Bullet 3.24, -O2, a loaded machine),
-// medians of five runs: engine 7.75 us, bare Bullet with its defaults 7.64 us
-// (1.02x), bare Bullet set up as the engine sets it up 4.23 us (1.84x; 9.0-9.2 us
-// and 2.1-2.2x before the force calls and the step's bookkeeping were made cheaper).
-// The engine's Bullet step is the cheaper one (resting static colliders keep their
-// bounds, no gyroscopic term); its own share is about 3.5 us. About half of it is the
-// 165 calls of the hulls' point forces through Transform and Rigidbody, much of that
-// the way GCC passes three-float vectors by value (through the stack, stalling the
-// loads that follow); about 0.6 us the per-step check of the 111 colliders'
-// transforms and fields (one cache miss or two each); the rest writing the hulls
-// back into their transforms and the per-body checks.
+// Figures on the development machine (g++ 12, Bullet 3.24, -O2, a heavily loaded
+// machine), medians of turns of 100 steps: engine 3.9-5.6 us against bare Bullet set
+// up as the engine sets it up 3.2-4.7 us, 1.20-1.23x like for like (1.65-1.84x before
+// the force calls went inline and the step stopped looking at every collider). The
+// engine's Bullet step is the cheaper one (resting static colliders keep their bounds,
+// no gyroscopic term). Its own share: the hulls' point forces work on the Bullet body's
+// numbers inline, as bare Bullet's do, but read the buoyancy points through Transform
+// (a quaternion where Bullet has a matrix); the step writes the hulls back into their
+// transforms and checks each body's numbers; the colliders are looked at only when
+// one came, went, was set or was moved.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -192,17 +191,19 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 
-  // The ratio: the three scenes stepped in turns of 1,000 steps, so a change in the
-  // machine's load falls on all of them alike; the median turn of each.
+  // The ratio: the three scenes stepped in turns of 100 steps (half a millisecond or
+  // so), so a change in the machine's load falls on all of them alike and most turns
+  // run without being put off the processor; the median turn of each.
+  constexpr int kTurns = 301, kStepsPerTurn = 100;
   BridgeScene bridge;
   BareScene bare, bareAlike(true);
   std::vector<double> tBridge, tBare, tBareAlike;
-  for (int turn = 0; turn < 31; ++turn) {
-    tBridge.push_back(TimeSteps(bridge, 1000));
-    tBare.push_back(TimeSteps(bare, 1000));
-    tBareAlike.push_back(TimeSteps(bareAlike, 1000));
+  for (int turn = 0; turn < kTurns; ++turn) {
+    tBridge.push_back(TimeSteps(bridge, kStepsPerTurn));
+    tBare.push_back(TimeSteps(bare, kStepsPerTurn));
+    tBareAlike.push_back(TimeSteps(bareAlike, kStepsPerTurn));
   }
-  // The same scene: after these 31,000 steps of bobbing the hulls stand alike.
+  // The same scene: after these steps of bobbing the hulls stand alike.
   float apart = 0, apartAlike = 0;
   for (int i = 0; i < kHulls; ++i) {
     apart = std::max(apart, std::abs(bridge.Height(i) - bare.Height(i)));
@@ -210,7 +211,7 @@ int main(int argc, char** argv) {
   }
   std::printf(
       "hull heights after %d steps, engine against bare Bullet: largest difference %.4f m (set up alike %.4f m)\n",
-      31 * 1000, apart, apartAlike);
+      kTurns * kStepsPerTurn, apart, apartAlike);
   const double b = Median(tBridge), d = Median(tBare), m = Median(tBareAlike);
   std::printf("one step of %d floating hulls (5 point forces each) and %d static boxes:\n", kHulls, kStatics);
   std::printf("  engine                               %5.2f us\n", b);

@@ -31,6 +31,14 @@ void Transform::SetLocalScale(Vec3 s) {
   Touch();
 }
 
+Vec3 Transform::TransformPointFromParents(Vec3 local) const {
+  // A loop, not a recursion: GCC compiles the recursive form with a trip of the
+  // argument through the stack that stalls the loads after it.
+  for (const Transform* t = this; t; t = t->parent_)
+    local = t->localPosition_ + t->localRotation_ * (t->localScale_ * local);
+  return local;
+}
+
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   Vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
   return SafeDivide(glm::inverse(localRotation_) * (inParent - localPosition_), localScale_);

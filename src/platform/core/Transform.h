@@ -41,12 +41,12 @@ class Transform : public Object {
   Vec3 right() const { return rotation() * Axis::kRight; }
   Vec3 up() const { return rotation() * Axis::kUp; }
 
-  Vec3 TransformPoint(Vec3 local) const {
-    // A loop, not a recursion: GCC compiles the recursive form with a trip of the
-    // argument through the stack that stalls the loads after it.
-    for (const Transform* t = this; t; t = t->parent_)
-      local = t->localPosition_ + t->localRotation_ * (t->localScale_ * local);
-    return local;
+  [[gnu::always_inline]] Vec3 TransformPoint(Vec3 local) const {
+    // A root's inline, so the point stays in registers: GCC hands a returned vector
+    // back through the stack in a way that stalls the load after the call.
+    if (!parent_) [[likely]]
+      return localPosition_ + localRotation_ * (localScale_ * local);
+    return TransformPointFromParents(local);
   }
   Vec3 InverseTransformPoint(Vec3 world) const;
   Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
@@ -91,6 +91,7 @@ class Transform : public Object {
 
  private:
   friend class GameObject;
+  Vec3 TransformPointFromParents(Vec3 local) const;
   friend class Engine;
   friend class TreeBuilder;
   void Detach();

@@ -16,7 +16,9 @@ inline btTransform ToBt(Quat q, Vec3 p) { return btTransform(ToBt(q), ToBt(p)); 
 inline Vec3 ToVec3(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline Quat ToQuat(const btQuaternion& q) { return glm::normalize(Quat(q.w(), q.x(), q.y(), q.z())); }
 
-inline bool Finite(const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
+// x - x is 0 for every finite x and not a number otherwise: one test for the three,
+// without branches.
+inline bool Finite(const btVector3& v) { return (v.x() - v.x()) + (v.y() - v.y()) + (v.z() - v.z()) == 0; }
 // A rotation matrix is finite exactly when its quaternion is; reading the matrix spares
 // the conversion.
 inline bool Finite(const btTransform& t) {

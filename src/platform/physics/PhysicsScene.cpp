@@ -44,7 +44,10 @@ PhysicsScene::~PhysicsScene() {
   }
   for (auto& b : bodies_) {
     RemoveFromBullet(*b);
-    if (b->ref) b->rb->entry_ = nullptr;
+    if (b->ref) {
+      b->rb->entry_ = nullptr;
+      b->rb->live_ = {};
+    }
   }
 }
 
@@ -95,6 +98,7 @@ void PhysicsScene::Sync() {
         b.body->setInterpolationWorldTransform(com);
       }
       b.watch.Retake();
+      Expose(b);
     }
     b.start = b.body->getWorldTransform();
     b.startVelocity = b.body->getLinearVelocity();
@@ -146,6 +150,7 @@ void PhysicsScene::WriteBack() {
     ObjectPose(b, b.body->getWorldTransform(), p, q);
     b.transform->SetPositionAndRotation(p, q);
     b.watch.Retake();
+    Expose(b);
   }
   // Bodies are not scenery: what the step wrote leaves the scenery's bounds as good as before.
   if (sceneryWasChecked) sceneryCheckedAt_ = Transform::sceneryChangeCount();

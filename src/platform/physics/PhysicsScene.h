@@ -80,6 +80,9 @@ class PhysicsScene {
   void Resolve(ColliderEntry& c);
   void Rebuild(BodyEntry& b);
   void Teleport(BodyEntry& b);
+  // Hands the Rigidbody's inline calls the Bullet body's numbers (or takes them back
+  // when it left), once the body stands where its transform does.
+  void Expose(BodyEntry& b);
   void PlaceOwnObject(ColliderEntry& c, const btTransform& pose);
   void AddToBullet(BodyEntry& b);
   void RemoveFromBullet(BodyEntry& b);

@@ -75,6 +75,7 @@ void PhysicsScene::Remove(Rigidbody& rb) {
     }
   RemoveFromBullet(*b);
   rb.entry_ = nullptr;
+  rb.live_ = {};
   std::erase_if(bodies_, [&](const auto& e) { return e.get() == b; });
   ownersDirty_ = true;
 }
@@ -212,6 +213,7 @@ void PhysicsScene::Rebuild(BodyEntry& b) {
   AddToBullet(b);
   b.shapeDirty = false;
   b.watch.Watch(t);
+  Expose(b);
 }
 
 void PhysicsScene::Teleport(BodyEntry& b) {
@@ -219,12 +221,36 @@ void PhysicsScene::Teleport(BodyEntry& b) {
   b.body->setCenterOfMassTransform(com);
   b.body->setInterpolationWorldTransform(com);
   b.watch.Watch(*b.transform);
+  Expose(b);
+}
+
+namespace {
+float* Floats(const btVector3& v) { return const_cast<float*>(v.m_floats); }
+}  // namespace
+
+void PhysicsScene::Expose(BodyEntry& b) {
+  static_assert(sizeof(btScalar) == sizeof(float));
+  Rigidbody::Live& live = b.rb->live_;
+  btRigidBody& body = *b.body;
+  live.velocity = Floats(body.getLinearVelocity());
+  live.angularVelocity = Floats(body.getAngularVelocity());
+  live.force = Floats(body.getTotalForce());
+  live.torque = Floats(body.getTotalTorque());
+  live.center = body.getCenterOfMassPosition().m_floats;
+  live.mass = b.mass;
+  live.shapeDirty = &b.shapeDirty;
+  live.ownersDirty = &ownersDirty_;
+  const bool steady = !b.kinematic && !b.transform->parent() && !b.watch.Changed();
+  live.steadyTransform = steady ? b.transform : nullptr;
+  live.steadyAt = b.transform->changeCount();
 }
 
 void PhysicsScene::ObjectPose(const BodyEntry& b, const btTransform& com, Vec3& position, Quat& rotation) {
   const btTransform frame = b.principalIsIdentity ? com : com * b.principal.inverse();
   position = ToVec3(frame.getOrigin());
-  rotation = ToQuat(frame.getRotation());
+  // Of unit length but for rounding: the transform that takes it normalises it.
+  const btQuaternion r = frame.getRotation();
+  rotation = Quat(r.w(), r.x(), r.y(), r.z());
 }
 
 }  // namespace bm

@@ -15,7 +15,7 @@ namespace bm {
 
 BM_REGISTER_COMPONENT(Rigidbody)
 
-// Every force and velocity query goes through here: inline, the work out of line.
+// The force and velocity calls that are not inline go through here.
 inline BodyEntry* Rigidbody::Prepared() const {
   if (entry_) scene_->Prepare(*entry_);
   return entry_;
@@ -47,11 +47,6 @@ void Rigidbody::OnEnable() { gameObject().engine().System<PhysicsWorld>().Add(*t
 
 void Rigidbody::OnDisable() {
   if (auto* world = gameObject().engine().FindSystem<PhysicsWorld>()) world->Remove(*this);
-}
-
-Vec3 Rigidbody::velocity() const { return entry_ ? ToVec3(entry_->body->getLinearVelocity()) : velocity_; }
-Vec3 Rigidbody::angularVelocity() const {
-  return entry_ ? ToVec3(entry_->body->getAngularVelocity()) : angularVelocity_;
 }
 
 void Rigidbody::SetVelocity(Vec3 v) {
@@ -117,7 +112,7 @@ Vec3 Rigidbody::worldCenterOfMass() const {
   return transform().position() + transform().rotation() * centerOfMass_;
 }
 
-void Rigidbody::AddForce(Vec3 f, ForceMode mode) {
+void Rigidbody::AddForceThroughWorld(Vec3 f, ForceMode mode) {
   BodyEntry* e = Prepared();
   if (!e || e->kinematic) return;
   btRigidBody& b = *e->body;
@@ -131,7 +126,7 @@ void Rigidbody::AddForce(Vec3 f, ForceMode mode) {
 
 void Rigidbody::AddRelativeForce(Vec3 localF, ForceMode mode) { AddForce(transform().rotation() * localF, mode); }
 
-void Rigidbody::AddForceAtPosition(const Vec3& f, const Vec3& worldPoint, ForceMode mode) {
+void Rigidbody::AddForceAtPositionThroughWorld(const Vec3& f, const Vec3& worldPoint, ForceMode mode) {
   BodyEntry* e = Prepared();
   if (!e || e->kinematic) return;
   btRigidBody& b = *e->body;
@@ -151,7 +146,7 @@ Vec3 Rigidbody::ToWorldTorque(Vec3 angularAcceleration) const {
   return ToVec3(r * (entry_->body->getLocalInertia() * inPrincipal));
 }
 
-void Rigidbody::AddTorque(Vec3 t, ForceMode mode) {
+void Rigidbody::AddTorqueThroughWorld(Vec3 t, ForceMode mode) {
   BodyEntry* e = Prepared();
   if (!e || e->kinematic) return;
   btRigidBody& b = *e->body;
@@ -165,7 +160,7 @@ void Rigidbody::AddTorque(Vec3 t, ForceMode mode) {
 
 void Rigidbody::AddRelativeTorque(Vec3 localT, ForceMode mode) { AddTorque(transform().rotation() * localT, mode); }
 
-Vec3 Rigidbody::GetPointVelocity(const Vec3& worldPoint) const {
+Vec3 Rigidbody::PointVelocityThroughWorld(const Vec3& worldPoint) const {
   if (const BodyEntry* e = Prepared()) return ToVec3(e->body->getVelocityInLocalPoint(ToBt(worldPoint) - CenterOf(*e)));
   return velocity_ + glm::cross(angularVelocity_, worldPoint - worldCenterOfMass());
 }

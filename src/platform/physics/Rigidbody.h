@@ -24,8 +24,14 @@
 // The authored fields are read from the template; the body takes them when it enters
 // the world (when it is enabled), and after that only through the setters, which take
 // effect at once.
+//
+// The calls a hull makes several times a step (the velocities, forces and
+// accelerations, at a point too, and torques) are inline: they work on the Bullet
+// body's own numbers while its pose is its transform's and its shape is up to date,
+// and go through the physics world otherwise.
 #include "platform/core/FieldRange.h"
 #include "platform/core/Component.h"
+#include "platform/core/Transform.h"
 #include "platform/math/Math.h"
 
 namespace bm {
@@ -62,9 +68,13 @@ class Rigidbody : public Component {
   bool useGravity() const { return useGravity_; }
   bool isKinematic() const { return isKinematic_; }
 
-  Vec3 velocity() const;  // of the centre of mass, m/s
+  Vec3 velocity() const {  // of the centre of mass, m/s
+    return live_.velocity ? Read(live_.velocity) : velocity_;
+  }
   void SetVelocity(Vec3 v);
-  Vec3 angularVelocity() const;  // rad/s, world axes
+  Vec3 angularVelocity() const {  // rad/s, world axes
+    return live_.angularVelocity ? Read(live_.angularVelocity) : angularVelocity_;
+  }
   void SetAngularVelocity(Vec3 w);
 
   // A mass that is not a positive number is reported and replaced by a tiny one.
@@ -79,16 +89,35 @@ class Rigidbody : public Component {
   // Fixes the inertia (diagonal in the object's axes) and stops computing it.
   void SetInertiaTensor(Vec3 localDiagonal);
 
-  void AddForce(Vec3 f, ForceMode mode = ForceMode::Force);
+  void AddForce(Vec3 f, ForceMode mode = ForceMode::Force) {
+    if (Steady() && mode <= ForceMode::Acceleration)
+      Add(live_.force, mode == ForceMode::Force ? f : f * live_.mass);
+    else
+      AddForceThroughWorld(f, mode);
+  }
   void AddRelativeForce(Vec3 localF, ForceMode mode = ForceMode::Force);
   // Also turns the body by (worldPoint - worldCenterOfMass) x f with the same mode;
   // Acceleration and VelocityChange act as a force or impulse of f * mass there.
-  void AddForceAtPosition(const Vec3& f, const Vec3& worldPoint, ForceMode mode = ForceMode::Force);
+  void AddForceAtPosition(const Vec3& f, const Vec3& worldPoint, ForceMode mode = ForceMode::Force) {
+    if (Steady() && mode <= ForceMode::Acceleration)
+      AddForceAt(mode == ForceMode::Force ? f : f * live_.mass, worldPoint);
+    else
+      AddForceAtPositionThroughWorld(f, worldPoint, mode);
+  }
   // Torque about world axes. Acceleration and VelocityChange are angular (rad/s^2,
   // rad/s) and ignore the inertia.
-  void AddTorque(Vec3 t, ForceMode mode = ForceMode::Force);
+  void AddTorque(Vec3 t, ForceMode mode = ForceMode::Force) {
+    if (Steady() && mode == ForceMode::Force)
+      Add(live_.torque, t);
+    else
+      AddTorqueThroughWorld(t, mode);
+  }
   void AddRelativeTorque(Vec3 localT, ForceMode mode = ForceMode::Force);  // local axes
-  Vec3 GetPointVelocity(const Vec3& worldPoint) const;
+  Vec3 GetPointVelocity(const Vec3& worldPoint) const {
+    if (!Steady()) return PointVelocityThroughWorld(worldPoint);
+    // Bullet's getVelocityInLocalPoint.
+    return Read(live_.velocity) + Cross(Read(live_.angularVelocity), worldPoint - Read(live_.center));
+  }
 
   void WakeUp() {}
   bool IsSleeping() const { return false; }
@@ -103,6 +132,47 @@ class Rigidbody : public Component {
   friend class PhysicsScene;
   BodyEntry* Prepared() const;  // the entry with its shape and mass up to date, or null
   Vec3 ToWorldTorque(Vec3 angularAcceleration) const;
+  void AddForceThroughWorld(Vec3 f, ForceMode mode);
+  void AddForceAtPositionThroughWorld(const Vec3& f, const Vec3& worldPoint, ForceMode mode);
+  void AddTorqueThroughWorld(Vec3 t, ForceMode mode);
+  Vec3 PointVelocityThroughWorld(const Vec3& worldPoint) const;
+
+  // Where the Bullet body keeps what the inline calls read and write (its vectors are
+  // four floats each), set by the physics world while the body is in it.
+  struct Live {
+    float* velocity = nullptr;
+    float* angularVelocity = nullptr;
+    float* force = nullptr;   // summed since the last step
+    float* torque = nullptr;  // likewise
+    const float* center = nullptr;  // world centre of mass
+    float mass = 1;
+    // Set while the Bullet body stands where its transform does, is dynamic and has
+    // no parent whose moves would not show in `steadyAt`.
+    const Transform* steadyTransform = nullptr;
+    unsigned steadyAt = 0;              // that transform's change count then
+    const bool* shapeDirty = nullptr;   // colliders to fold in first
+    const bool* ownersDirty = nullptr;  // likewise, for every body
+  };
+  bool Steady() const {
+    return live_.steadyTransform && live_.steadyTransform->changeCount() == live_.steadyAt && !*live_.shapeDirty &&
+           !*live_.ownersDirty;
+  }
+  static Vec3 Read(const float* v) { return {v[0], v[1], v[2]}; }
+  static void Add(float* v, const Vec3& d) {
+    v[0] += d.x;
+    v[1] += d.y;
+    v[2] += d.z;
+  }
+  // In Bullet's order of operations (btVector3::cross), so that both paths agree to the bit.
+  static Vec3 Cross(const Vec3& a, const Vec3& b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+  }
+  // btRigidBody::applyForce.
+  void AddForceAt(const Vec3& f, const Vec3& worldPoint) {
+    Add(live_.force, f);
+    Add(live_.torque, Cross(worldPoint - Read(live_.center), f));
+  }
+  Live live_;
 
   float mass_ = 1;
   float drag_ = 0;

@@ -176,9 +176,9 @@ void UiRenderer::Draw(Renderer& renderer, int width, int height) {
   for (RectTransform* rt : Ui::DrawList()) {
     for (const auto& c : rt->gameObject().components()) {
       if (!c->IsAlive() || !c->isActiveAndEnabled()) continue;
-      if (auto* image = dynamic_cast<Image*>(c.get()))
+      if (auto* image = ComponentCast<Image>(c.get()))
         mesh_.AddImage(*image, *rt, image->sprite.empty() ? 0 : SpriteHandle(image->sprite));
-      else if (auto* text = dynamic_cast<Text*>(c.get()))
+      else if (auto* text = ComponentCast<Text>(c.get()))
         mesh_.AddText(*text, *rt, atlas_cpu_);
     }
   }

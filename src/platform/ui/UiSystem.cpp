@@ -34,7 +34,7 @@ Vec4 ScreenBox(const RectTransform& rt) {
 
 bool TakesTouches(const RectTransform& rt) {
   for (const auto& c : rt.gameObject().components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsAlive() && g->raycastTarget && g->isActiveAndEnabled())
+    if (auto* g = ComponentCast<Graphic>(c.get()); g && g->IsAlive() && g->raycastTarget && g->isActiveAndEnabled())
       return true;
   return false;
 }
@@ -43,7 +43,7 @@ bool TakesTouches(const RectTransform& rt) {
 Component* HandlerOf(const RectTransform& rt) {
   for (const Transform* t = &rt.transform(); t; t = t->parent()) {
     for (const auto& c : t->gameObject().components())
-      if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->IsAlive() && h->Interactable()) return c.get();
+      if (auto* h = ComponentCast<PointerHandler>(c.get()); h && c->IsAlive() && h->Interactable()) return c.get();
     if (t->gameObject().GetComponent<Canvas>()) break;
   }
   return nullptr;
@@ -52,14 +52,14 @@ Component* HandlerOf(const RectTransform& rt) {
 Component* DragTakerAbove(const Component& from) {
   for (const Transform* t = from.transform().parent(); t; t = t->parent()) {
     for (const auto& c : t->gameObject().components())
-      if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->IsAlive() && h->Interactable() && h->TakesDrag())
+      if (auto* h = ComponentCast<PointerHandler>(c.get()); h && c->IsAlive() && h->Interactable() && h->TakesDrag())
         return c.get();
     if (t->gameObject().GetComponent<Canvas>()) break;
   }
   return nullptr;
 }
 
-PointerHandler* AsHandler(Component* c) { return dynamic_cast<PointerHandler*>(c); }
+PointerHandler* AsHandler(Component* c) { return ComponentCast<PointerHandler>(c); }
 
 }  // namespace
 
@@ -160,7 +160,7 @@ void UiSystem::AfterInput() {
   const float dt = engine_->deltaTime(), udt = engine_->unscaledDeltaTime();
   for (RectTransform* rt : drawList_)
     for (const auto& c : rt->gameObject().components())
-      if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsAlive()) g->AdvanceFade(dt, udt);
+      if (auto* g = ComponentCast<Graphic>(c.get()); g && g->IsAlive()) g->AdvanceFade(dt, udt);
 
   endedOnUi_.clear();
   const std::vector<Touch>& touches = Input::touches();
@@ -179,7 +179,7 @@ void UiSystem::AfterInput() {
   Scroll();
   for (RectTransform* rt : drawList_)
     for (const auto& c : rt->gameObject().components())
-      if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->IsAlive()) s->ApplyLook();
+      if (auto* s = ComponentCast<Selectable>(c.get()); s && s->IsAlive()) s->ApplyLook();
 }
 
 void UiSystem::Begin(const Touch& t) {
@@ -255,7 +255,7 @@ void UiSystem::Scroll() {
   RectTransform* hit = HitTest(Input::mousePosition());
   for (const Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
     for (const auto& c : t->gameObject().components())
-      if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->IsAlive() && h->Interactable() && h->TakesScroll()) {
+      if (auto* h = ComponentCast<PointerHandler>(c.get()); h && c->IsAlive() && h->Interactable() && h->TakesScroll()) {
         h->OnScroll(wheel);
         wheelTaken_ = true;
         return;
