@@ -377,8 +377,8 @@ TEST_F(WorldData, NoTwoHarboursShareTheirLayoutAndEachRegionHasItsOwnLighthouse)
         if (!box) continue;
         const Vec3 c = frame.InverseTransformPoint(shape->transform().position());
         const auto near = [](float v, float step) { return static_cast<int>(std::lround(v / step)); };
-        works[name].insert({near(c.x, 5), near(c.z, 5), near(box->size.x, 1), near(box->size.y, 1),
-                            near(box->size.z, 1)});
+        works[name].insert({near(c.x, 5), near(c.z, 5), near(box->size().x, 1), near(box->size().y, 1),
+                            near(box->size().z, 1)});
       }
       Destroy(model);
       engine.Frame(1.0 / 30);
