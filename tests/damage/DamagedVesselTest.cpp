@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -20,12 +19,27 @@
 namespace bm {
 namespace {
 
-// One change to a file of the assets: the first match of `pattern` becomes `with`.
+// One change to a file of the assets: the text from the first `begin` through the
+// first `end` after it (just `begin` when `end` is empty) becomes `with`.
 struct Edit {
   std::string file;
-  std::string pattern;
+  std::string begin;
   std::string with;
+  std::string end = {};
 };
+
+// The file's text with the edit made; empty when the file has no such text.
+std::string Edited(const std::string& text, const Edit& edit) {
+  const std::size_t from = text.find(edit.begin);
+  if (from == std::string::npos) return {};
+  std::size_t to = from + edit.begin.size();
+  if (!edit.end.empty()) {
+    const std::size_t end = text.find(edit.end, to);
+    if (end == std::string::npos) return {};
+    to = end + edit.end.size();
+  }
+  return text.substr(0, from) + edit.with + text.substr(to);
+}
 
 enum class Outcome {
   SailsWithoutTheVessel,  // the template is refused; the game runs on with no ship of the player's
@@ -61,11 +75,12 @@ const std::vector<Edit> kLargestLook = {
     {kVessel, R"("draft": 1.6)", R"("draft": 29)"},
     {kVessel, R"("portholeRows": 0)", R"("portholeRows": 8)"},
     {kVessel, R"("cargo": "NONE")", R"("cargo": "CONTAINERS")"},
-    {kVessel, R"("superstructure": \[[\s\S]*?\],\s*"funnels": \[\])",
+    {kVessel, R"("superstructure": [)",
      R"("superstructure": [)" +
          Repeated(R"({"center": [0, 20, 0], "size": [120, 60, 400], "windows": true, "deckHeight": 1})", 16) +
-         R"(], "funnels": [)" + Repeated(R"({"base": [0, 11, 0], "radius": 20, "height": 80})", 8) + "]"},
-    {kVessel, R"("cargoBays": \[\])",
+         R"(], "funnels": [)" + Repeated(R"({"base": [0, 11, 0], "radius": 20, "height": 80})", 8) + "]",
+     R"("funnels": [])"},
+    {kVessel, R"("cargoBays": [])",
      R"("cargoBays": [)" + Repeated(R"({"center": [0, 20, 0], "size": [120, 40, 400]})", 8) + "]"},
 };
 
@@ -77,9 +92,9 @@ const std::vector<DamageCase> kCases = {
     {"NegativeLength", {{kVessel, R"("length": 22)", R"("length": -32)"}}, {kField + "length", "value -32"},
      Outcome::SailsWithoutTheVessel},
     {"SuperstructureOfTenThousandKilometres",
-     {{kVessel, R"("size": \[4.2, 2.3, 7.04\])", R"("size": [1e7, 2.6, 1e7])"}},
+     {{kVessel, R"("size": [4.2, 2.3, 7.04])", R"("size": [1e7, 2.6, 1e7])"}},
      {kField + "superstructure[0].size[0]", kField + "superstructure[0].size[2]"}, Outcome::SailsWithoutTheVessel},
-    {"SuperstructureWiderThanTheHull", {{kVessel, R"("size": \[4.2, 2.3, 7.04\])", R"("size": [40, 2.3, 7.04])"}},
+    {"SuperstructureWiderThanTheHull", {{kVessel, R"("size": [4.2, 2.3, 7.04])", R"("size": [40, 2.3, 7.04])"}},
      {kField + "superstructure[0].size", "does not fit a hull"}, Outcome::SailsWithoutTheVessel},
     {"PortholeRowsNearTwoToThe31", {{kVessel, R"("portholeRows": 0)", R"("portholeRows": 2147483647)"}},
      {kField + "portholeRows", "clamped to 8"}, Outcome::SailsTheVessel},
@@ -93,12 +108,12 @@ const std::vector<DamageCase> kCases = {
      Outcome::SailsWithoutTheVessel},
     {"CargoMinusOne", {{kVessel, R"("cargo": "NONE")", R"("cargo": -1)"}}, {kField + "cargo", "no value numbered -1"},
      Outcome::SailsWithoutTheVessel},
-    {"BuoyancyPointsMissing", {{kVessel, R"("buoyancyPoints": \[[\s\S]*?\],\s*)", ""}},
+    {"BuoyancyPointsMissing", {{kVessel, R"("buoyancyPoints": [)", "", "],"}},
      {"assets/Ships/greyhond.json: greyhond: ShipController.buoyancyPoints", "expected 5 entries, found 0"},
      Outcome::SailsWithoutTheVessel},
-    {"BuoyancyPointsEmpty", {{kVessel, R"("buoyancyPoints": \[[\s\S]*?\])", R"("buoyancyPoints": [])"}},
+    {"BuoyancyPointsEmpty", {{kVessel, R"("buoyancyPoints": [)", R"("buoyancyPoints": [])", "]"}},
      {"ShipController.buoyancyPoints", "expected 5 entries, found 0"}, Outcome::SailsWithoutTheVessel},
-    {"BuoyancyCurveEmpty", {{kVessel, R"("buoyancyCurve": \[\[[\s\S]*?\]\])", R"("buoyancyCurve": [])"}},
+    {"BuoyancyCurveEmpty", {{kVessel, R"("buoyancyCurve": [[)", R"("buoyancyCurve": [])", "]]"}},
      {"assets/Ships/greyhond.json: greyhond: ShipController.buoyancyCurve", "found 0"},
      Outcome::SailsWithoutTheVessel},
     {"AMissingComma", {{kVessel, R"("beam": 6,)", R"("beam": 6)"}},
@@ -120,10 +135,9 @@ TEST_P(DamagedVessel, EndsInAClearMessageAndARunningGameOrACleanExit) {
   const DamageCase& c = GetParam();
   const testing::AssetsCopy assets;
   for (const Edit& edit : c.edits) {
-    const std::string text = assets.Read(edit.file);
-    const std::regex pattern(edit.pattern);
-    ASSERT_TRUE(std::regex_search(text, pattern)) << edit.file << " has no " << edit.pattern;
-    assets.Write(edit.file, std::regex_replace(text, pattern, edit.with, std::regex_constants::format_first_only));
+    const std::string edited = Edited(assets.Read(edit.file), edit);
+    ASSERT_FALSE(edited.empty()) << edit.file << " has no " << edit.begin << " ... " << edit.end;
+    assets.Write(edit.file, edited);
   }
 #if defined(__SANITIZE_ADDRESS__)
   const testing::RunLimits limits{240, 4096};  // the sanitizer's shadow memory and pace
