@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -27,6 +31,21 @@ int FreePort() {
   return probe.port();
 }
 
+// A loopback TCP port free a moment ago, for gpsd's clients.
+int FreeTcpPort() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  int port = 0;
+  if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+    port = ntohs(address.sin_port);
+  if (fd >= 0) close(fd);
+  return port;
+}
+
 std::string Slurp(const std::string& path) {
   std::ifstream in(path);
   std::stringstream s;
@@ -42,15 +61,17 @@ long Background(const std::string& command) {
 }
 
 TEST(Gpsd, ReportsThePositionSpeedAndCourseOfTheSummary) {
-  const int udp = FreePort(), control = FreePort() + 1;
+  const int udp = FreePort(), control = FreeTcpPort();
+  ASSERT_GT(control, 0);
   const std::string watch = Temp("watch.json"), summary = Temp("summary.json");
   std::remove(watch.c_str());
   const long gpsd = Background("exec gpsd -N -n -S " + std::to_string(control) + " udp://127.0.0.1:" +
                                std::to_string(udp) + " >/dev/null");
   ASSERT_GT(gpsd, 0);
-  // gpspipe says hello with a VERSION line once gpsd has taken it on.
+  // gpspipe says hello with a VERSION line once gpsd has taken it on; a machine
+  // busy with other tests may take some seconds to start the daemon.
   long pipe = 0;
-  for (int tries = 0; tries < 50 && Slurp(watch).find("WATCH") == std::string::npos; ++tries) {
+  for (int tries = 0; tries < 300 && Slurp(watch).find("WATCH") == std::string::npos; ++tries) {
     if (!pipe || tries % 10 == 9) {
       if (pipe) kill(pipe, SIGTERM);
       pipe = Background("exec timeout 60 gpspipe -w localhost:" + std::to_string(control) + " > " + watch);
