@@ -16,16 +16,13 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
-#include "platform/core/Engine.h"
-#include "platform/physics/BoxCollider.h"
+#include "PhysicsScene.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody.h"
 
 using namespace bm;
 
@@ -63,19 +60,12 @@ struct BridgeScene {
 
   BridgeScene() {
     for (int i = 0; i < kHulls; ++i) {
-      GameObject* go = CreateGameObject("hull");
-      go->transform().SetPositionAndRotation(HullStart(i), HullTilt(i));
-      go->AddComponent<BoxCollider>()->SetSize(kHullSize);
-      auto* rb = go->AddComponent<Rigidbody>();
+      Rigidbody* rb = bench::AddHull(HullStart(i), HullTilt(i), kHullSize);
       rb->SetMass(kHullMass);
       rb->SetAngularDrag(0);
       hulls.push_back(rb);
     }
-    for (int i = 0; i < kStatics; ++i) {
-      GameObject* go = CreateGameObject("quay");
-      go->transform().SetPosition(StaticPosition(i));
-      go->AddComponent<BoxCollider>()->SetSize(kStaticSize);
-    }
+    for (int i = 0; i < kStatics; ++i) bench::AddQuay(StaticPosition(i), kStaticSize);
     world = &engine.System<PhysicsWorld>();
   }
 
@@ -174,14 +164,7 @@ BENCHMARK(BareBulletStepSetUpLikeTheEngine);
 // Microseconds per step of `steps` steps.
 template <class Scene>
 double TimeSteps(Scene& scene, int steps) {
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < steps; ++i) scene.Step();
-  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / steps;
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
+  return bench::TimePerCall<std::micro>(steps, [&] { scene.Step(); });
 }
 
 }  // namespace
@@ -212,7 +195,7 @@ int main(int argc, char** argv) {
   std::printf(
       "hull heights after %d steps, engine against bare Bullet: largest difference %.4f m (set up alike %.4f m)\n",
       kTurns * kStepsPerTurn, apart, apartAlike);
-  const double b = Median(tBridge), d = Median(tBare), m = Median(tBareAlike);
+  const double b = bench::Median(tBridge), d = bench::Median(tBare), m = bench::Median(tBareAlike);
   std::printf("one step of %d floating hulls (5 point forces each) and %d static boxes:\n", kHulls, kStatics);
   std::printf("  engine                               %5.2f us\n", b);
   std::printf("  bare Bullet with its defaults        %5.2f us   engine / this %.2fx\n", d, b / d);

@@ -4,18 +4,13 @@
 // colliders far from the ray. Eleven floating hulls are in the world too.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cmath>
-#include <chrono>
 #include <cstdio>
-#include <memory>
 #include <vector>
 
-#include "platform/core/Engine.h"
-#include "platform/physics/BoxCollider.h"
+#include "PhysicsScene.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody.h"
 
 using namespace bm;
 
@@ -26,17 +21,10 @@ struct RayWorld {
   Engine engine;
   explicit RayWorld(int statics) {
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(statics))));
-    for (int i = 0; i < statics; ++i) {
-      GameObject* go = CreateGameObject("quay");
-      go->transform().SetPosition(Vec3((i % side) * 50.0f + 1000, 2, (i / side) * 50.0f + 1000));
-      go->AddComponent<BoxCollider>()->SetSize(Vec3(20, 6, 8));
-    }
-    for (int i = 0; i < 11; ++i) {
-      GameObject* go = CreateGameObject("hull");
-      go->transform().SetPosition(Vec3(i * 100.0f, 0, 0));
-      go->AddComponent<BoxCollider>()->SetSize(Vec3(12, 6, 60));
-      go->AddComponent<Rigidbody>()->SetUseGravity(false);
-    }
+    for (int i = 0; i < statics; ++i)
+      bench::AddQuay(Vec3((i % side) * 50.0f + 1000, 2, (i / side) * 50.0f + 1000), Vec3(20, 6, 8));
+    for (int i = 0; i < 11; ++i)
+      bench::AddHull(Vec3(i * 100.0f, 0, 0), Identity(), Vec3(12, 6, 60))->SetUseGravity(false);
     engine.System<PhysicsWorld>().FixedStep(Engine::kFixedDeltaTime);
   }
   // A traffic ship's forward ray in open water off the grid's corner, 200 m long;
@@ -55,16 +43,10 @@ void RayCast(benchmark::State& state) {
 BENCHMARK(RayCast)->Arg(100)->Arg(10000);
 
 double NanosecondsPerCast(RayWorld& world, int casts) {
-  const auto start = std::chrono::steady_clock::now();
   int hits = 0;
-  for (int i = 0; i < casts; ++i) hits += world.Cast();
+  const double ns = bench::TimePerCall<std::nano>(casts, [&] { hits += world.Cast(); });
   benchmark::DoNotOptimize(hits);
-  return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / casts;
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
+  return ns;
 }
 
 }  // namespace
@@ -88,7 +70,7 @@ int main(int argc, char** argv) {
     std::printf("one 250 m ray cast (hits the nearest quay: %s / %s):\n", hitSmall ? "yes" : "no",
                 hitLarge ? "yes" : "no");
   }
-  const double a = Median(few), b = Median(many);
+  const double a = bench::Median(few), b = bench::Median(many);
   std::printf("  with    100 static colliders  %7.1f ns\n", a);
   std::printf("  with 10,000 static colliders  %7.1f ns   ratio %.2fx (target under 3x)\n", b, b / a);
   return 0;

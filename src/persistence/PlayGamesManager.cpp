@@ -163,27 +163,35 @@ void PlayGamesManager::LoadFromCloud() {
   StartRoutine(CloudLoad());
 }
 
-Routine PlayGamesManager::CloudSave() {
+void PlayGamesManager::OpenSavedGame(void (PlayGamesManager::*opened)(ServiceStatus, const SavedGameMetadata&)) {
   isProcessing_ = true;
   transferSucceeded_ = false;
   progressChanged_ = false;
   Ref<PlayGamesManager> self = this;
   Service()->Open(dataFileName, DataSource::ReadCacheOrNetwork, ConflictResolution::UseLongestPlaytime,
-                  [self](ServiceStatus status, SavedGameMetadata game) {
-                    if (PlayGamesManager* m = self.get()) m->SaveOpened(status, game);
+                  [self, opened](ServiceStatus status, SavedGameMetadata game) {
+                    if (PlayGamesManager* m = self.get()) (m->*opened)(status, game);
                   });
+}
+
+GamesService* PlayGamesManager::ServiceAfter(ServiceStatus status, const char* failure) {
+  GamesService* service = Service();
+  if (status == ServiceStatus::Success && service) return service;
+  LogWarning(failure, StatusName(status));
+  isProcessing_ = false;
+  return nullptr;
+}
+
+Routine PlayGamesManager::CloudSave() {
+  OpenSavedGame(&PlayGamesManager::SaveOpened);
   co_await WaitUntil{[this] { return !isProcessing_; }};
   if (progressChanged_) ShowRestoredProgress(true);
   if (transferSucceeded_ && isConnected) SetText(textCloudSave, "Cloud Save Complete");
 }
 
 void PlayGamesManager::SaveOpened(ServiceStatus status, const SavedGameMetadata& game) {
-  GamesService* service = Service();
-  if (status != ServiceStatus::Success || !service) {
-    LogWarning("Error opening Saved Game", StatusName(status));
-    isProcessing_ = false;
-    return;
-  }
+  GamesService* service = ServiceAfter(status, "Error opening Saved Game");
+  if (!service) return;
   // What the cloud holds first: progress made on another device (or before this
   // one's first load) is merged in, so the commit never takes it back.
   Ref<PlayGamesManager> self = this;
@@ -194,12 +202,8 @@ void PlayGamesManager::SaveOpened(ServiceStatus status, const SavedGameMetadata&
 
 void PlayGamesManager::SaveRead(ServiceStatus status, const SavedGameMetadata& game,
                                 const std::vector<std::uint8_t>& bytes) {
-  GamesService* service = Service();
-  if (status != ServiceStatus::Success || !service) {
-    LogWarning("Error reading Saved Game", StatusName(status));
-    isProcessing_ = false;
-    return;
-  }
+  GamesService* service = ServiceAfter(status, "Error reading Saved Game");
+  if (!service) return;
   // The commit carries the larger progress of both; the device takes the cloud's
   // share only once it is committed, so a failed save changes nothing here.
   cloudBytes_ = bytes;
@@ -226,14 +230,7 @@ void PlayGamesManager::SaveCommitted(ServiceStatus status) {
 }
 
 Routine PlayGamesManager::CloudLoad() {
-  isProcessing_ = true;
-  transferSucceeded_ = false;
-  progressChanged_ = false;
-  Ref<PlayGamesManager> self = this;
-  Service()->Open(dataFileName, DataSource::ReadCacheOrNetwork, ConflictResolution::UseLongestPlaytime,
-                  [self](ServiceStatus status, SavedGameMetadata game) {
-                    if (PlayGamesManager* m = self.get()) m->LoadOpened(status, game);
-                  });
+  OpenSavedGame(&PlayGamesManager::LoadOpened);
   co_await WaitUntil{[this] { return !isProcessing_; }};
   // Only a load that read the saved game counts: after a failed one the device
   // loads again at the next chance instead of saving its own (perhaps empty)
@@ -245,12 +242,8 @@ Routine PlayGamesManager::CloudLoad() {
 }
 
 void PlayGamesManager::LoadOpened(ServiceStatus status, const SavedGameMetadata& game) {
-  GamesService* service = Service();
-  if (status != ServiceStatus::Success || !service) {
-    LogWarning("Error opening Saved Game", StatusName(status));
-    isProcessing_ = false;
-    return;
-  }
+  GamesService* service = ServiceAfter(status, "Error opening Saved Game");
+  if (!service) return;
   Ref<PlayGamesManager> self = this;
   service->Read(game, [self](ServiceStatus s, std::vector<std::uint8_t> bytes) {
     if (PlayGamesManager* m = self.get()) m->LoadRead(s, bytes);

@@ -69,6 +69,11 @@ class PlayGamesManager : public Component {
   void ShowPicture(const Image* look);
   Routine GetUserName();
   Routine GetUserImage();
+  // Starts a transfer: opens the saved game and hands the answer to `opened`.
+  void OpenSavedGame(void (PlayGamesManager::*opened)(ServiceStatus, const SavedGameMetadata&));
+  // The service to go on with after an answer; null when the answer failed, which
+  // ends the transfer with `failure` in the log.
+  GamesService* ServiceAfter(ServiceStatus status, const char* failure);
   Routine CloudSave();
   Routine CloudLoad();
   void SaveOpened(ServiceStatus status, const SavedGameMetadata& game);

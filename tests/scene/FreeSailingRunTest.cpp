@@ -2,10 +2,10 @@
 // placed at a berth and lies there without touching the harbour.
 #include <chrono>
 
-#include "platform/core/Resources.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "scene/BootFixture.h"
+#include "support/WorldPorts.h"
 #include "world/EnvironmentSpawner.h"
 #include "vessel/ShipController.h"
 
@@ -83,25 +83,9 @@ TEST_F(Voyage, FromDefaultTheShipFadesInAtItsBerthAndLiesThereForAMinute) {
   EXPECT_TRUE(counter->last == "Quay" || counter->last == "Fenders") << counter->last;  // on the quay's face
 }
 
-// The port ids of the world as the game scene lists them ("Default_Europe", ...).
-std::vector<std::string> PortIds() {
-  const Json scene = [] {
-    auto text = Resources::LoadText("scenes/GameScene");
-    return Json::parse(*text);
-  }();
-  std::vector<std::string> ids;
-  for (const Json& o : scene["objects"])
-    if (o["name"] == "World")
-      for (const Json& group : o["children"])
-        if (std::string name = group["name"]; name.ends_with("Ports"))
-          for (const Json& port : group["children"])
-            ids.push_back(port["name"].get<std::string>() + "_" + name.substr(0, name.size() - 5));
-  return ids;
-}
-
 // Every port of the world, with the smallest, the largest and the special vessel.
 TEST_F(Voyage, EveryPortBootsWithTheShipClearOfLand) {
-  const std::vector<std::string> ids = PortIds();
+  const std::vector<std::string> ids = bm::testing::PortIds();
   ASSERT_GE(ids.size(), 14u);
   for (const std::string& id : ids)
     for (const char* vessel : {"serendipity", "emma_jearsk", "rms_tatinic"}) {

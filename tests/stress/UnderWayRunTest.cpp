@@ -12,30 +12,14 @@
 #include <vector>
 
 #include "platform/core/Fields.h"
-#include "platform/core/Resources.h"
 #include "support/RunSummary.h"
+#include "support/WorldPorts.h"
 
 namespace bm {
 namespace {
 
-// The port ids of the world as the game scene lists them ("Default_Europe", ...).
-std::vector<std::string> PortIds() {
-  std::vector<std::string> ids;
-  const auto text = Resources::LoadText("scenes/GameScene");
-  if (!text) return ids;
-  const Json scene = Json::parse(*text, nullptr, false);
-  if (!scene.is_object()) return ids;
-  for (const Json& o : scene["objects"])
-    if (o["name"] == "World")
-      for (const Json& group : o["children"])
-        if (std::string name = group["name"]; name.ends_with("Ports"))
-          for (const Json& port : group["children"])
-            ids.push_back(port["name"].get<std::string>() + "_" + name.substr(0, name.size() - 5));
-  return ids;
-}
-
 TEST(UnderWayRun, FromEveryPortTheShipGoingAheadOffHerBerthSailsOutClear) {
-  const std::vector<std::string> ids = PortIds();
+  const std::vector<std::string> ids = bm::testing::PortIds();
   ASSERT_GE(ids.size(), 14u);
   for (const std::string& id : ids)
     for (const char* vessel : {"greyhond", "rms_tatinic"}) {
