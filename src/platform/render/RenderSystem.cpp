@@ -44,8 +44,24 @@ struct GpuMesh {
   std::uint64_t version = 0;
 };
 
+// A mesh in view this frame, with where it stands and how far.
+struct MeshDraw {
+  float distance;  // metres from the eye to the nearest point of its box
+  MeshRenderer* renderer;
+  const Mesh* mesh;
+  Mat4 world;
+  bool shadowed;  // reaches into the sun's shadow map
+};
+
+// Meshes whose box spans less than this many pixels are left out: a bollard
+// kilometres off shows nothing but costs its vertices all the same.
+constexpr float kSmallestDrawnPixels = 0.75f;
+
 struct RenderSystem::Gpu {
   Renderer renderer;
+  std::vector<MeshDraw> draws;
+  // The sun's box this frame, where the shadow map holds what it sees.
+  Frustum shadowBox{Mat4(1.0f)};
   std::unique_ptr<OceanSurface> ocean;
   std::unique_ptr<SkyRenderer> sky;
   std::unique_ptr<BillboardRenderer> billboards;
@@ -420,6 +436,7 @@ bool RenderSystem::DrawShadows(const CameraView& view, Vec3 towardsSun, Vec3 sun
   const float texel = 2.0f * radius / static_cast<float>(map->Size());
   g.shadowParams = Vec4(1, texel * 1.5f, 0.0005f, 0);
   const Frustum sunBox(sunClip);
+  gpu.shadowBox = sunBox;
   map->BeginCasters();
   for (const Ref<MeshRenderer>& ref : meshRenderers_) {
     MeshRenderer* m = ref.get();
@@ -501,6 +518,11 @@ void RenderSystem::Render() {
     constexpr float kDrawDistance[Display::kQualityLevelCount] = {4000, 8000, 16000};
     const float drawDistance = kDrawDistance[Display::QualityLevel()];
 
+    // Nearest first, so that the depth test spares the rasteriser what stands
+    // behind; only what reaches into the shadow map pays for reading it.
+    const float pixelAngle = std::tan(view.fieldOfView * 0.5f * kDeg2Rad) * 2.0f / static_cast<float>(height_);
+    std::vector<MeshDraw>& draws = gpu.draws;
+    draws.clear();
     for (const Ref<MeshRenderer>& ref : meshRenderers_) {
       MeshRenderer* m = ref.get();
       if (!m || !m->mesh || !m->isActiveAndEnabled() || m->mesh->indices.empty()) continue;
@@ -509,11 +531,18 @@ void RenderSystem::Render() {
       Vec3 lo, hi;
       TransformBox(world, gm.lo, gm.hi, lo, hi);
       if (!frustum.Intersects(lo, hi)) continue;
-      if (glm::length(glm::max(glm::max(lo - view.position, view.position - hi), Vec3(0))) > drawDistance) continue;
+      const float distance = glm::length(glm::max(glm::max(lo - view.position, view.position - hi), Vec3(0)));
+      if (distance > drawDistance) continue;
+      // Too small to cover a pixel where it stands.
+      if (glm::length(hi - lo) < distance * pixelAngle * kSmallestDrawnPixels) continue;
       if (!gpu.Resolve(m->material)) continue;
-      if (shadowed && m->material.GetShader() == r.StandardShader())
-        r.DrawMesh(*gm.mesh, m->material, *r.ShadowedStandardShader(), world);
-      else r.DrawMesh(*gm.mesh, m->material, world);
+      const bool receives = shadowed && m->material.GetShader() == r.StandardShader() && gpu.shadowBox.Intersects(lo, hi);
+      draws.push_back({distance, m, gm.mesh.get(), world, receives});
+    }
+    std::sort(draws.begin(), draws.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.distance < b.distance; });
+    for (const MeshDraw& d : draws) {
+      if (d.shadowed) r.DrawMesh(*d.mesh, d.renderer->material, *r.ShadowedStandardShader(), d.world);
+      else r.DrawMesh(*d.mesh, d.renderer->material, d.world);
     }
     clock.End(RenderPass::OPAQUE);
 
@@ -532,7 +561,6 @@ void RenderSystem::Render() {
     clock.End(RenderPass::SKY);
 
     // Glows of point lights: never smaller than a few pixels, so lamps read at a distance.
-    const float pixelAngle = std::tan(view.fieldOfView * 0.5f * kDeg2Rad) * 2.0f / static_cast<float>(height_);
     for (const Ref<Light>& l : lights_) {
       if (!l || !l->isActiveAndEnabled() || l->type != LightType::POINT || !l->LitAt(now)) continue;
       const Vec3 p = l->transform().position();
