@@ -1,6 +1,6 @@
 #pragma once
-// Smooth edges drawn after the scene, at the quality level between none and
-// multisampling: the scene goes into a target of the window's size, and one
+// Smooth edges drawn after the scene, at the quality levels that smooth them:
+// the scene goes into a target of the window's size, and one
 // full-screen pass puts it into the window with its edges blended (see
 // shaders/EdgeSmoothShader.cpp). On a software rasteriser it costs a few
 // milliseconds a frame where four samples a pixel double the frame's work.

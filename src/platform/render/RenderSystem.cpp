@@ -26,7 +26,6 @@
 #include "platform/render/OceanRenderer.h"
 #include "platform/render/OceanSurface.h"
 #include "platform/render/ParticleCollection.h"
-#include "platform/render/RenderTarget.h"
 #include "platform/render/Shader.h"
 #include "platform/render/ShadowMap.h"
 #include "platform/render/Renderer.h"
@@ -70,9 +69,6 @@ struct RenderSystem::Gpu {
   std::vector<Billboard> flares;
   std::vector<ParticleBatch> particles;
   std::uint64_t frames = 0;
-  // The multisampled target the scene is drawn into at the quality level that multisamples.
-  std::unique_ptr<RenderTarget> smooth;
-  bool smoothRefused = false;
   // The sun's shadow map and what draws into it, at the levels that cast shadows.
   std::unique_ptr<ShadowMap> shadows;
   bool shadowsRefused = false;
@@ -98,25 +94,20 @@ struct RenderSystem::Gpu {
   static constexpr int kShadowMapSize[Display::kQualityLevelCount] = {0, 1024, 2048};
   static constexpr float kShadowRadius[Display::kQualityLevelCount] = {0, 150, 250};
 
-  // The edge-smoothing pass of the level below it.
+  // The edge-smoothing pass.
   std::unique_ptr<EdgeSmoothing> edges;
   bool edgesRefused = false;
 
-  // How each quality level smooths edges. On the software rasteriser four
-  // samples a pixel double the frame's work, so only the highest level takes
-  // them; the middle one blends the edges it finds in the finished picture.
-  enum class Smoothing { NONE, EDGE_PASS, MULTISAMPLE };
-  static Smoothing LevelSmoothing() {
-    constexpr Smoothing kSmoothing[Display::kQualityLevelCount] = {Smoothing::NONE, Smoothing::EDGE_PASS,
-                                                                   Smoothing::MULTISAMPLE};
-    return kSmoothing[Display::QualityLevel()];
-  }
+  // Whether each quality level smooths edges: in one pass over the finished
+  // picture, which costs a software rasteriser a few milliseconds where four
+  // samples a pixel would double the frame's work.
+  static constexpr bool kSmoothsEdges[Display::kQualityLevelCount] = {false, true, true};
 
-  // Binds a target for the scene when this level's smoothing needs one and the
-  // edge pass is to follow.
+  // Binds a target for the scene when this level smooths edges, for the edge
+  // pass to put into the window.
   bool BeginEdgePass(int width, int height) {
-    if (LevelSmoothing() != Smoothing::EDGE_PASS || edgesRefused) {
-      if (LevelSmoothing() != Smoothing::EDGE_PASS) edges.reset();
+    if (!kSmoothsEdges[Display::QualityLevel()] || edgesRefused) {
+      if (!kSmoothsEdges[Display::QualityLevel()]) edges.reset();
       return false;
     }
     if (!edges) edges = EdgeSmoothing::Create();
@@ -127,24 +118,6 @@ struct RenderSystem::Gpu {
       return false;
     }
     return true;
-  }
-
-  // The multisampled target for this frame's scene, or null.
-  RenderTarget* SmoothTarget(int width, int height) {
-    const int samples = LevelSmoothing() == Smoothing::MULTISAMPLE ? 4 : 0;
-    if (samples < 2 || width <= 0 || height <= 0) {
-      smooth.reset();
-      return nullptr;
-    }
-    if (smooth && smooth->Width() == width && smooth->Height() == height) return smooth.get();
-    if (smoothRefused) return nullptr;
-    smooth = RenderTarget::Create(width, height, samples);
-    if (!smooth || smooth->Samples() < 2) {
-      LogWarning("Render: no multisampled framebuffer; edges are drawn unsmoothed");
-      smooth.reset();
-      smoothRefused = true;
-    }
-    return smooth.get();
   }
 
   GpuMesh& MeshFor(const MeshRenderer& r) {
@@ -508,10 +481,8 @@ void RenderSystem::Render() {
     GatherSceneLights(view, now);
     const bool shadowed = DrawShadows(view, light.sunDirection, light.sunColor);
     clock.End(RenderPass::SHADOWS);
-    RenderTarget* smooth = gpu.SmoothTarget(width_, height_);
-    if (smooth) smooth->Bind();
-    const bool edgePass = !smooth && gpu.BeginEdgePass(width_, height_);
-    r.BeginFrame(width_, height_, Vec4(light.horizonColor, 1), smooth != nullptr || edgePass);
+    const bool edgePass = gpu.BeginEdgePass(width_, height_);
+    r.BeginFrame(width_, height_, Vec4(light.horizonColor, 1), edgePass);
     DrawPasses(true);
     const Frustum frustum(view.ViewProjection());
     // How far out meshes are drawn (the sea and the sky always reach the horizon).
@@ -579,9 +550,6 @@ void RenderSystem::Render() {
       }
       gpu.billboards->Draw(r, view, batch.billboards, BillboardStyle{nullptr, look.additive, true});
     }
-    // The smoothed scene into the window; the flare's depth test and the overlays read and draw there.
-    if (smooth) smooth->ResolveToDefault();
-
     // The sun's flare, unless something stands in front of the sun.
     if (LensFlare* flare = LensFlare::instance.get(); flare && flare->isActiveAndEnabled() && light.sunDiscVisibility > 0.05f) {
       const Vec3 sunPoint = view.position + light.sunDirection * 1000.0f;
