@@ -178,5 +178,30 @@ TEST_F(SceneDrawTest, EachLevelDrawsMeshesOutToItsDistance) {
   EXPECT_EQ(drawn, (std::vector<bool>{false, true, true}));
 }
 
+// A mesh too small to cover a pixel where it stands is left out (its vertices
+// would cost all the same); nearer, the same mesh is drawn.
+TEST_F(SceneDrawTest, MeshesSmallerThanAPixelAreLeftOut) {
+  GameObject* post = CreateGameObject("Post");
+  auto* r = post->AddComponent<MeshRenderer>();
+  MeshData quad;  // a metre square facing the camera
+  quad.positions = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
+  quad.indices = {0, 3, 2, 0, 2, 1};
+  quad.RecalculateNormals();
+  r->SetMesh(std::make_shared<const MeshData>(quad));
+  // At 64 pixels across a 60-degree view a metre is a pixel at about 55 m.
+  const auto drawnAt = [&](float distance) {
+    post->SetActive(false);
+    Picture();
+    const std::size_t without = render->LastFrame().triangles;
+    post->transform().SetPosition(Vec3(0, 8, -40 + distance));
+    post->SetActive(true);
+    Picture();
+    return render->LastFrame().triangles > without;
+  };
+  EXPECT_TRUE(drawnAt(20));
+  EXPECT_TRUE(drawnAt(60));
+  EXPECT_FALSE(drawnAt(400));
+}
+
 }  // namespace
 }  // namespace bm
