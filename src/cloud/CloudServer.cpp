@@ -9,6 +9,7 @@
 
 #include "cloud/CloudStorage.h"
 #include "cloud/Names.h"
+#include "platform/core/JsonText.h"
 
 namespace bm::cloud {
 namespace {
@@ -27,11 +28,14 @@ void Reply(httplib::Response& res, int status, const json& body = json::object()
 
 void Fail(httplib::Response& res, int status, const std::string& error) { Reply(res, status, {{"error", error}}); }
 
-// A body that is a JSON object, or nothing.
-std::optional<json> ObjectBody(const httplib::Request& req) {
-  json body = json::parse(req.body, nullptr, false);
-  if (body.is_discarded() || !body.is_object()) return std::nullopt;
-  return body;
+// A request's body as JSON. Fields are looked up in it whatever it holds: in
+// anything but an object they are missing.
+JsonText Body(const httplib::Request& req) { return ParseJsonText(req.body); }
+
+// The answer to a body without the fields asked for: `shape`, and where the body
+// goes wrong when it is no JSON at all ("line 1, column 9: ...").
+std::string Expected(const JsonText& body, const std::string& shape) {
+  return body ? shape : "the body is no JSON (" + body.error + "); " + shape;
 }
 
 std::optional<std::string> StringField(const json& body, const char* key) {
@@ -103,10 +107,10 @@ struct CloudServer::Impl {
   }
 
   void SignUp(const httplib::Request& req, httplib::Response& res) {
-    const auto body = ObjectBody(req);
-    const auto name = body ? StringField(*body, "name") : std::nullopt;
-    const auto password = body ? StringField(*body, "password") : std::nullopt;
-    if (!name || !password) return Fail(res, 400, "expected {\"name\", \"password\"}");
+    const JsonText body = Body(req);
+    const auto name = StringField(body.value, "name");
+    const auto password = StringField(body.value, "password");
+    if (!name || !password) return Fail(res, 400, Expected(body, "expected {\"name\", \"password\"}"));
     if (!IsValidAccountName(*name)) return Fail(res, 400, "bad account name");
     if (password->size() < kShortestPassword || password->size() > kLongestPassword)
       return Fail(res, 400, "a password has 8 to 1024 characters");
@@ -124,10 +128,10 @@ struct CloudServer::Impl {
   }
 
   void SignIn(const httplib::Request& req, httplib::Response& res) {
-    const auto body = ObjectBody(req);
-    const auto name = body ? StringField(*body, "name") : std::nullopt;
-    const auto password = body ? StringField(*body, "password") : std::nullopt;
-    if (!name || !password) return Fail(res, 400, "expected {\"name\", \"password\"}");
+    const JsonText body = Body(req);
+    const auto name = StringField(body.value, "name");
+    const auto password = StringField(body.value, "password");
+    if (!name || !password) return Fail(res, 400, Expected(body, "expected {\"name\", \"password\"}"));
     if (!IsValidAccountName(*name) || password->size() > kLongestPassword) return Fail(res, 401, "wrong name or password");
     const auto account = storage.FindAccount(*name);
     if (!account) {
@@ -172,12 +176,12 @@ struct CloudServer::Impl {
     if (!player) return;
     const std::string name = req.matches[1];
     if (!IsValidSavedGameName(name)) return Fail(res, 400, "bad saved-game name");
-    const auto body = ObjectBody(req);
-    const auto data = body ? StringField(*body, "data") : std::nullopt;
-    const auto description = body ? StringField(*body, "description") : std::nullopt;
-    const auto played = body ? body->find("playedTimeMs") : json::const_iterator();
-    if (!data || !description || played == body->end() || !played->is_number_integer())
-      return Fail(res, 400, "expected {\"data\" (base64), \"playedTimeMs\", \"description\"}");
+    const JsonText body = Body(req);
+    const auto data = StringField(body.value, "data");
+    const auto description = StringField(body.value, "description");
+    const auto played = body.value.find("playedTimeMs");
+    if (!data || !description || played == body.value.end() || !played->is_number_integer())
+      return Fail(res, 400, Expected(body, "expected {\"data\" (base64), \"playedTimeMs\", \"description\"}"));
     const auto bytes = FromBase64(*data);
     if (!bytes) return Fail(res, 400, "data is not base64");
     const std::int64_t playedTimeMs = played->get<std::int64_t>();

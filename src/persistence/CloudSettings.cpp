@@ -8,6 +8,7 @@
 
 #include "menu/MenuSettings.h"
 #include "platform/core/Fields.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/store/DataDirectory.h"
 
@@ -34,13 +35,16 @@ void WriteSettings(const std::filesystem::path& file, const Json& settings) {
   if (!ok || ::rename(temp.c_str(), file.c_str()) != 0) ::unlink(temp.c_str());
 }
 
-Json ReadSettings(const std::filesystem::path& file, bool& present) {
+// The file's JSON; `error` says where it is damaged ("line 2, column 7: ...").
+Json ReadSettings(const std::filesystem::path& file, bool& present, std::string& error) {
   std::ifstream in(file);
   present = static_cast<bool>(in);
   if (!present) return Json();
   std::stringstream text;
   text << in.rdbuf();
-  return Json::parse(text.str(), nullptr, false);
+  JsonText parsed = ParseJsonText(text.str());
+  error = std::move(parsed.error);
+  return std::move(parsed.value);
 }
 
 std::filesystem::path InDataDirectory(const std::string& path) {
@@ -57,13 +61,15 @@ CloudSettings LoadCloudSettings() {
   if (dir.empty()) return settings;
   const auto file = dir / kFile;
   bool present = false;
-  const Json j = ReadSettings(file, present);
+  std::string damage;
+  const Json j = ReadSettings(file, present, damage);
   if (!present) {
     WriteSettings(file, Defaults());
     return settings;
   }
   if (!j.is_object()) {
-    LogWarning(kFile, " in the data directory is not a JSON object; cloud saves are off");
+    LogWarning(kFile, " in the data directory is not a JSON object", damage.empty() ? "" : " (" + damage + ")",
+               "; cloud saves are off");
     return settings;
   }
   const Json defaults = Defaults();
@@ -112,7 +118,8 @@ void ForgetCloudPassword() {
   if (dir.empty()) return;
   const auto file = dir / kFile;
   bool present = false;
-  Json j = ReadSettings(file, present);
+  std::string damage;
+  Json j = ReadSettings(file, present, damage);
   if (!present || !j.is_object()) return;
   const bool had = (j.contains("password") && j["password"] != "") || j.value("createAccount", false);
   if (!had) return;

@@ -144,6 +144,41 @@ TEST_P(CloudSavedGames, TheLongestPlayedTimeWins) {
   EXPECT_EQ(Status(Commit(c, token, "other", "b3RoZXI=", 1, "one")), 200);
 }
 
+// A body that is no JSON is answered 400 with where it goes wrong, for sign-ups and
+// commits alike, and the server answers on; nesting beyond the reader's bound is
+// refused without a walk through it.
+TEST(CloudBodies, ABodyThatIsNoJsonIsAnsweredWithWhereItGoesWrong) {
+  CloudTestServer server(Storage::Sqlite);
+  auto c = server.Client();
+  const std::string token = NewPlayer(c, "ann");
+  ASSERT_FALSE(token.empty());
+  const struct {
+    const char* what;
+    std::string body;
+    const char* error;  // what the answer's "error" begins with
+  } cases[] = {
+      {"a name without quotes", "{name: ann", "the body is no JSON (line 1, column 3: syntax error"},
+      {"two commas on the second line", "{\"data\": \"bmV3\",\n \"playedTimeMs\": 5,,",
+       "the body is no JSON (line 2, column 20: syntax error"},
+      {"a cut-off text", "{\"data\": \"bm", "the body is no JSON (line 1, column 13: syntax error"},
+      {"nesting 100,000 deep", std::string(100000, '['),
+       "the body is no JSON (line 1, column 129: nested deeper than 128"},
+      {"an empty body", "", "the body is no JSON (line 1, column 1: "},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    for (const bool commit : {false, true}) {
+      const auto r = commit ? c.Put("/v1/saves/progress", Bearer(token), k.body, "application/json")
+                            : c.Post("/v1/accounts", k.body, "application/json");
+      ASSERT_EQ(Status(r), 400) << (commit ? "commit" : "sign-up");
+      const std::string error = json::parse(r->body).value("error", "");
+      EXPECT_TRUE(error.starts_with(k.error)) << error;
+    }
+  }
+  EXPECT_EQ(Status(Read(c, token, "progress")), 404) << "nothing was committed";
+  EXPECT_EQ(Status(c.Get("/health")), 200) << "the server still answers";
+}
+
 INSTANTIATE_TEST_SUITE_P(Storages, CloudSavedGames, ::testing::Values(Storage::Sqlite, Storage::Postgres), StorageName);
 
 }  // namespace

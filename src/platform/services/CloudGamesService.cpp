@@ -9,8 +9,10 @@
 #include <sstream>
 
 #include "platform/core/Fields.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/services/Base64.h"
+#include "platform/services/SavedGameFile.h"
 
 namespace bm {
 
@@ -18,12 +20,15 @@ namespace bm {
 struct CloudGamesService::Reply {
   int status = -1;  // HTTP status, -1 when no answer came
   httplib::Error error = httplib::Error::Success;
-  Json body;
+  Json body;            // not an object when the answer is no JSON or empty
+  std::string damage;   // why the answer cannot be read ("line 1, column 9: ..."), or empty
+  std::string request;  // "GET /v1/saves/GameData", for the log
 };
 
 namespace {
 
 ServiceStatus StatusOf(const CloudGamesService::Reply& r) {
+  if (r.status < 0 && r.error == httplib::Error::Canceled) return ServiceStatus::BadData;  // too large
   if (r.status < 0)
     return r.error == httplib::Error::ConnectionTimeout || r.error == httplib::Error::Read ? ServiceStatus::Timeout
                                                                                           : ServiceStatus::NetworkError;
@@ -59,13 +64,21 @@ bool WriteToken(const std::filesystem::path& file, const std::string& token) {
   return true;
 }
 
-// For the log: the answer's "error" text when it has one.
+// For the log: the answer's "error" text when it has one, or what is wrong with it.
 std::string WhyOf(const CloudGamesService::Reply& r) {
-  if (r.status < 0) return httplib::to_string(r.error);
+  if (r.status < 0) return r.damage.empty() ? httplib::to_string(r.error) : r.damage;
   std::string why = "HTTP " + std::to_string(r.status);
   if (r.body.is_object() && r.body.contains("error") && r.body["error"].is_string())
     why += " (" + r.body["error"].get<std::string>() + ")";
+  else if (!r.damage.empty())
+    why += " (its answer is no JSON: " + r.damage + ")";
   return why;
+}
+
+// For the log: what is wrong with an answer that should have held a saved game.
+std::string NoSavedGameIn(const CloudGamesService::Reply& r, const std::string& server) {
+  const std::string answer = "games service: the answer of " + server + " to " + r.request;
+  return r.damage.empty() ? answer + " holds no saved game" : answer + " is unreadable: " + r.damage;
 }
 
 }  // namespace
@@ -95,6 +108,7 @@ CloudGamesService::Reply CloudGamesService::Request(const char* method, const st
                                                     const std::string& body, bool authorised) {
   httplib::Client client(config_.server);
   Reply reply;
+  reply.request = std::string(method) + " " + path;
   if (!client.is_valid()) {
     reply.error = httplib::Error::Connection;
     return reply;
@@ -106,19 +120,35 @@ CloudGamesService::Reply CloudGamesService::Request(const char* method, const st
     client.enable_server_certificate_verification(true);
     if (!config_.caCertificate.empty()) client.set_ca_cert_path(config_.caCertificate.string());
   }
-  httplib::Headers headers;
-  if (authorised) headers.emplace("Authorization", "Bearer " + Token());
-  const std::string method_ = method;
-  httplib::Result r = method_ == "GET"    ? client.Get(path, headers)
-                      : method_ == "PUT"  ? client.Put(path, headers, body, "application/json")
-                      : method_ == "POST" ? client.Post(path, headers, body, "application/json")
-                                          : client.Delete(path, headers);
+  httplib::Request request;
+  request.method = method;
+  request.path = path;
+  if (authorised) request.set_header("Authorization", "Bearer " + Token());
+  if (!body.empty()) {
+    request.set_header("Content-Type", "application/json");
+    request.body = body;
+  }
+  // The answer is taken in up to the size of a saved game: a larger one is cut off
+  // there rather than held in memory whole.
+  std::string answer;
+  request.content_receiver = [&answer](const char* data, std::size_t length, std::uint64_t, std::uint64_t) {
+    if (answer.size() + length > kLargestSavedGameBytes) return false;
+    answer.append(data, length);
+    return true;
+  };
+  httplib::Result r = client.send(request);
   if (!r) {
     reply.error = r.error();
+    if (reply.error == httplib::Error::Canceled)
+      reply.damage = "larger than " + std::to_string(kLargestSavedGameBytes >> 20) + " MB, left unread";
     return reply;
   }
   reply.status = r->status;
-  reply.body = Json::parse(r->body, nullptr, false);
+  if (!answer.empty()) {
+    JsonText parsed = ParseJsonText(answer);
+    reply.body = std::move(parsed.value);
+    reply.damage = std::move(parsed.error);
+  }
   if (authorised && reply.status == 401) DropToken();
   return reply;
 }
@@ -163,8 +193,11 @@ void CloudGamesService::SignIn(SignInAnswer answer) {
 void CloudGamesService::Open(std::string name, DataSource, ConflictResolution, OpenAnswer answer) {
   worker_.Post([this, name = std::move(name), answer = std::move(answer)]() -> ServiceWorker::Answer {
     SavedGameMetadata game{name, 0, "", false};
-    auto reply = [answer](ServiceStatus s, SavedGameMetadata g) -> ServiceWorker::Answer {
-      return [=] { answer(s, g); };
+    auto reply = [answer](ServiceStatus s, SavedGameMetadata g, std::string warning = "") -> ServiceWorker::Answer {
+      return [=] {
+        if (!warning.empty()) LogWarning(warning);
+        answer(s, g);
+      };
     };
     if (Token().empty()) return reply(ServiceStatus::NotSignedIn, game);
     if (!IsSavedGameName(name)) return reply(ServiceStatus::InternalError, game);
@@ -175,13 +208,14 @@ void CloudGamesService::Open(std::string name, DataSource, ConflictResolution, O
       cache_[name] = {};
       return reply(ServiceStatus::Success, game);
     }
-    if (StatusOf(r) != ServiceStatus::Success) return reply(StatusOf(r), game);
+    if (StatusOf(r) != ServiceStatus::Success)
+      return reply(StatusOf(r), game, r.damage.empty() ? "" : NoSavedGameIn(r, config_.server));
     const Json& b = r.body;
     const auto data = b.is_object() && b.contains("data") && b["data"].is_string()
                           ? DecodeBase64(b["data"].get<std::string>())
                           : std::nullopt;
     if (!data || !b.contains("playedTimeMs") || !b["playedTimeMs"].is_number_integer())
-      return reply(ServiceStatus::BadData, game);
+      return reply(ServiceStatus::BadData, game, NoSavedGameIn(r, config_.server));
     game.playedTimeMs = b["playedTimeMs"].get<std::int64_t>();
     if (b.contains("description") && b["description"].is_string()) game.description = b["description"];
     game.isOpen = true;
@@ -192,8 +226,12 @@ void CloudGamesService::Open(std::string name, DataSource, ConflictResolution, O
 
 void CloudGamesService::Read(const SavedGameMetadata& game, ReadAnswer answer) {
   worker_.Post([this, game, answer = std::move(answer)]() -> ServiceWorker::Answer {
-    auto reply = [answer](ServiceStatus s, std::vector<std::uint8_t> d) -> ServiceWorker::Answer {
-      return [=] { answer(s, d); };
+    auto reply = [answer](ServiceStatus s, std::vector<std::uint8_t> d,
+                          std::string warning = "") -> ServiceWorker::Answer {
+      return [=] {
+        if (!warning.empty()) LogWarning(warning);
+        answer(s, d);
+      };
     };
     if (Token().empty()) return reply(ServiceStatus::NotSignedIn, {});
     if (!game.isOpen || !IsSavedGameName(game.name)) return reply(ServiceStatus::InternalError, {});
@@ -201,11 +239,13 @@ void CloudGamesService::Read(const SavedGameMetadata& game, ReadAnswer answer) {
     if (const auto cached = cache_.find(game.name); cached != cache_.end()) return reply(ServiceStatus::Success, cached->second);
     const Reply r = Request("GET", "/v1/saves/" + game.name, "", true);
     if (r.status == 404) return reply(ServiceStatus::Success, {});
-    if (StatusOf(r) != ServiceStatus::Success) return reply(StatusOf(r), {});
+    if (StatusOf(r) != ServiceStatus::Success)
+      return reply(StatusOf(r), {}, r.damage.empty() ? "" : NoSavedGameIn(r, config_.server));
     const auto data = r.body.is_object() && r.body.contains("data") && r.body["data"].is_string()
                           ? DecodeBase64(r.body["data"].get<std::string>())
                           : std::nullopt;
-    return data ? reply(ServiceStatus::Success, *data) : reply(ServiceStatus::BadData, {});
+    return data ? reply(ServiceStatus::Success, *data)
+                : reply(ServiceStatus::BadData, {}, NoSavedGameIn(r, config_.server));
   });
 }
 

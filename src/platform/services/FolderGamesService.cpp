@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/core/Fields.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/services/SavedGameFile.h"
 
@@ -30,9 +31,11 @@ Profile ReadProfile(const std::filesystem::path& file, std::string& warning) {
   if (!in) return profile;
   std::stringstream text;
   text << in.rdbuf();
-  const Json j = Json::parse(text.str(), nullptr, false);
-  if (!j.is_object()) {
-    warning = "games service: the profile " + file.string() + " is not a JSON object; no name or picture";
+  const JsonText parsed = ParseJsonText(text.str());
+  const Json& j = parsed.value;
+  if (!parsed || !j.is_object()) {
+    warning = "games service: the profile " + file.string() + " is not a JSON object" +
+              (parsed ? std::string() : " (" + parsed.error + ")") + "; no name or picture";
     return profile;
   }
   if (const auto n = j.find("name"); n != j.end() && n->is_string()) profile.name = *n;

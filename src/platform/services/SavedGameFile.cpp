@@ -9,13 +9,11 @@
 #include <sstream>
 
 #include "platform/core/Fields.h"
+#include "platform/core/JsonText.h"
 #include "platform/services/Base64.h"
 
 namespace bm {
 namespace {
-
-// Larger than any snapshot of this game by far; a bigger file is not ours.
-constexpr std::uintmax_t kLargestFile = 16 * 1024 * 1024;
 
 bool WriteAll(int fd, const std::string& text) {
   std::size_t done = 0;
@@ -47,7 +45,7 @@ SavedGameFileRead ReadSavedGameFile(const std::filesystem::path& file, bool with
     read.error = file.string() + ": " + why;
     return read;
   };
-  if (ec || size > kLargestFile) return bad(ec ? ec.message() : "larger than a saved game");
+  if (ec || size > kLargestSavedGameBytes) return bad(ec ? ec.message() : "larger than a saved game");
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     read.status = ServiceStatus::NetworkError;
@@ -56,7 +54,9 @@ SavedGameFileRead ReadSavedGameFile(const std::filesystem::path& file, bool with
   }
   std::stringstream text;
   text << in.rdbuf();
-  const Json j = Json::parse(text.str(), nullptr, false);
+  const JsonText parsed = ParseJsonText(text.str());
+  if (!parsed) return bad("not a saved game (" + parsed.error + ")");
+  const Json& j = parsed.value;
   if (!j.is_object()) return bad("not a saved game (no JSON object)");
   const auto played = j.find("playedTimeMs");
   const auto data = j.find("data");

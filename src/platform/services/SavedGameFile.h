@@ -10,6 +10,10 @@
 
 namespace bm {
 
+// Larger than any snapshot of this game by far: a bigger file or answer is not a
+// saved game of ours, and is not read into memory.
+inline constexpr std::size_t kLargestSavedGameBytes = 16 * 1024 * 1024;
+
 struct SavedGameFile {
   SavedGameMetadata metadata;
   std::int64_t savedAtMs = 0;
