@@ -22,6 +22,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/LightFlash.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshPieces.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OceanRenderer.h"
 #include "platform/render/OceanSurface.h"
@@ -35,10 +36,17 @@
 
 namespace bm {
 
-// A mesh's GPU copy and its bounds, shared by the renderers of the same data.
+// A piece of a mesh's GPU copy and its bounds in the mesh's space.
+struct GpuPiece {
+  std::unique_ptr<Mesh> mesh;
+  Vec3 lo{0}, hi{0};
+};
+
+// A mesh's GPU copy, shared by the renderers of the same data: whole, or in
+// pieces of ground when it is large (see MeshPieces.h).
 struct GpuMesh {
   std::weak_ptr<const MeshData> data;
-  std::unique_ptr<Mesh> mesh;
+  std::vector<GpuPiece> pieces;
   Vec3 lo{0}, hi{0};
   std::uint64_t version = 0;
 };
@@ -122,28 +130,43 @@ struct RenderSystem::Gpu {
 
   GpuMesh& MeshFor(const MeshRenderer& r) {
     GpuMesh& g = meshes[r.mesh.get()];
-    if (g.mesh && !g.data.expired() && g.version != r.meshVersion() && g.mesh->VertexCount() == r.mesh->positions.size() &&
-        g.mesh->TriangleCount() == r.mesh->TriangleCount()) {
+    const MeshData& data = *r.mesh;
+    if (g.pieces.size() == 1 && !g.data.expired() && g.version != r.meshVersion() &&
+        g.pieces[0].mesh->VertexCount() == data.positions.size() && g.pieces[0].mesh->TriangleCount() == data.TriangleCount()) {
       // The same mesh with its vertices moved (a sea rewritten every frame): rewrite them in place.
       g.version = r.meshVersion();
-      g.mesh->SetPositions(r.mesh->positions);
-      if (r.mesh->normals.size() == r.mesh->positions.size()) g.mesh->SetNormals(r.mesh->normals);
-      Bounds(g, *r.mesh);
+      g.pieces[0].mesh->SetPositions(data.positions);
+      if (data.normals.size() == data.positions.size()) g.pieces[0].mesh->SetNormals(data.normals);
+      Bounds(g.pieces[0].lo, g.pieces[0].hi, data);
+      g.lo = g.pieces[0].lo, g.hi = g.pieces[0].hi;
     }
-    if (!g.mesh || g.data.expired() || g.version != r.meshVersion()) {
+    if (g.pieces.empty() || g.data.expired() || g.version != r.meshVersion()) {
+      // Only a mesh set once is cut: one whose vertices are rewritten stays whole to be rewritten in place.
+      const bool rewritten = (!g.pieces.empty() && !g.data.expired()) || r.meshVersion() > 1;
       g.data = r.mesh;
+      g.pieces.clear();
       g.version = r.meshVersion();
-      g.mesh = std::make_unique<Mesh>(*r.mesh, r.gameObject().name);
-      Bounds(g, *r.mesh);
+      if (!rewritten)
+        for (const MeshData& piece : CutIntoPieces(data)) {
+          GpuPiece& p = g.pieces.emplace_back();
+          p.mesh = std::make_unique<Mesh>(piece, r.gameObject().name);
+          Bounds(p.lo, p.hi, piece);
+        }
+      if (g.pieces.empty()) {
+        GpuPiece& p = g.pieces.emplace_back();
+        p.mesh = std::make_unique<Mesh>(data, r.gameObject().name);
+        Bounds(p.lo, p.hi, data);
+      }
+      Bounds(g.lo, g.hi, data);
     }
     return g;
   }
 
-  static void Bounds(GpuMesh& g, const MeshData& data) {
-    g.lo = g.hi = data.positions.empty() ? Vec3(0) : data.positions.front();
+  static void Bounds(Vec3& lo, Vec3& hi, const MeshData& data) {
+    lo = hi = data.positions.empty() ? Vec3(0) : data.positions.front();
     for (const Vec3& p : data.positions) {
-      g.lo = glm::min(g.lo, p);
-      g.hi = glm::max(g.hi, p);
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
     }
   }
 
@@ -416,10 +439,11 @@ bool RenderSystem::DrawShadows(const CameraView& view, Vec3 towardsSun, Vec3 sun
     if (!m || !m->mesh || !m->isActiveAndEnabled() || m->mesh->indices.empty()) continue;
     const Mat4 world = DrawnMatrix(m->gameObject());
     GpuMesh& gm = gpu.MeshFor(*m);
-    Vec3 lo, hi;
-    TransformBox(world, gm.lo, gm.hi, lo, hi);
-    if (!sunBox.Intersects(lo, hi)) continue;
-    r.DrawMesh(*gm.mesh, gpu.caster, world);
+    for (const GpuPiece& piece : gm.pieces) {
+      Vec3 lo, hi;
+      TransformBox(world, piece.lo, piece.hi, lo, hi);
+      if (sunBox.Intersects(lo, hi)) r.DrawMesh(*piece.mesh, gpu.caster, world);
+    }
   }
   map->EndCasters();
   map->BindForSampling(Shader::kShadowMapUnit);
@@ -501,14 +525,20 @@ void RenderSystem::Render() {
       GpuMesh& gm = gpu.MeshFor(*m);
       Vec3 lo, hi;
       TransformBox(world, gm.lo, gm.hi, lo, hi);
-      if (!frustum.Intersects(lo, hi)) continue;
-      const float distance = glm::length(glm::max(glm::max(lo - view.position, view.position - hi), Vec3(0)));
-      if (distance > drawDistance) continue;
-      // Too small to cover a pixel where it stands.
-      if (glm::length(hi - lo) < distance * pixelAngle * kSmallestDrawnPixels) continue;
-      if (!gpu.Resolve(m->material)) continue;
-      const bool receives = shadowed && m->material.GetShader() == r.StandardShader() && gpu.shadowBox.Intersects(lo, hi);
-      draws.push_back({distance, m, gm.mesh.get(), world, receives});
+      if (!frustum.Intersects(lo, hi) || !gpu.Resolve(m->material)) continue;
+      const bool standard = m->material.GetShader() == r.StandardShader();
+      for (const GpuPiece& piece : gm.pieces) {
+        if (gm.pieces.size() > 1) {
+          TransformBox(world, piece.lo, piece.hi, lo, hi);
+          if (!frustum.Intersects(lo, hi)) continue;
+        }
+        const float distance = glm::length(glm::max(glm::max(lo - view.position, view.position - hi), Vec3(0)));
+        if (distance > drawDistance) continue;
+        // Too small to cover a pixel where it stands.
+        if (glm::length(hi - lo) < distance * pixelAngle * kSmallestDrawnPixels) continue;
+        const bool receives = shadowed && standard && gpu.shadowBox.Intersects(lo, hi);
+        draws.push_back({distance, m, piece.mesh.get(), world, receives});
+      }
     }
     std::sort(draws.begin(), draws.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.distance < b.distance; });
     for (const MeshDraw& d : draws) {
