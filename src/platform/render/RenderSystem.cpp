@@ -57,7 +57,8 @@ struct MeshDraw {
   MeshRenderer* renderer;
   const Mesh* mesh;
   Mat4 world;
-  bool shadowed;  // reaches into the sun's shadow map
+  // The standard shader's variant for what reaches into the sun's shadow map or a lamp's light; null for the material's own.
+  const Shader* variant;
 };
 
 // Meshes whose box spans less than this many pixels are left out: a bollard
@@ -217,6 +218,17 @@ const GameObject* BodyOf(const GameObject& object) {
 
 Mat4 PoseMatrix(Vec3 position, Quat rotation) {
   return glm::translate(Mat4(1.0f), position) * glm::mat4_cast(rotation);
+}
+
+// Whether one of this frame's lamps (in the globals) lights anything in the box.
+bool LampsReach(const ShaderGlobalValues& g, Vec3 lo, Vec3 hi) {
+  const int lamps = static_cast<int>(g.sceneCounts.y);
+  for (int i = 0; i < lamps; ++i) {
+    const Vec3 at(g.lampPosition[i]);
+    const Vec3 off = glm::max(glm::max(lo - at, at - hi), Vec3(0));
+    if (glm::dot(off, off) * g.lampPosition[i].w < 1) return true;  // w: one over the reach squared
+  }
+  return false;
 }
 
 // World-space box around a local box.
@@ -514,7 +526,8 @@ void RenderSystem::Render() {
     const float drawDistance = kDrawDistance[Display::QualityLevel()];
 
     // Nearest first, so that the depth test spares the rasteriser what stands
-    // behind; only what reaches into the shadow map pays for reading it.
+    // behind; only what reaches into the shadow map or a lamp's light pays for
+    // the work per pixel.
     const float pixelAngle = std::tan(view.fieldOfView * 0.5f * kDeg2Rad) * 2.0f / static_cast<float>(height_);
     std::vector<MeshDraw>& draws = gpu.draws;
     draws.clear();
@@ -536,13 +549,15 @@ void RenderSystem::Render() {
         if (distance > drawDistance) continue;
         // Too small to cover a pixel where it stands.
         if (glm::length(hi - lo) < distance * pixelAngle * kSmallestDrawnPixels) continue;
-        const bool receives = shadowed && standard && gpu.shadowBox.Intersects(lo, hi);
-        draws.push_back({distance, m, piece.mesh.get(), world, receives});
+        const Shader* variant = nullptr;
+        if (standard && shadowed && gpu.shadowBox.Intersects(lo, hi)) variant = r.ShadowedStandardShader().get();
+        else if (standard && LampsReach(g, lo, hi)) variant = r.LampLitStandardShader().get();
+        draws.push_back({distance, m, piece.mesh.get(), world, variant});
       }
     }
     std::sort(draws.begin(), draws.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.distance < b.distance; });
     for (const MeshDraw& d : draws) {
-      if (d.shadowed) r.DrawMesh(*d.mesh, d.renderer->material, *r.ShadowedStandardShader(), d.world);
+      if (d.variant) r.DrawMesh(*d.mesh, d.renderer->material, *d.variant, d.world);
       else r.DrawMesh(*d.mesh, d.renderer->material, d.world);
     }
     clock.End(RenderPass::OPAQUE);

@@ -3,6 +3,8 @@
 
 #include <epoxy/gl.h>
 
+#include <vector>
+
 #include "platform/core/Log.h"
 #include "platform/render/CameraView.h"
 #include "platform/render/ClipSpace.h"
@@ -13,19 +15,26 @@
 #include "platform/render/shaders/ShaderSources.h"
 
 namespace bm {
+namespace {
+
+// The standard shader with the defines that make one of its variants.
+std::shared_ptr<const Shader> StandardVariant(const char* name, std::vector<std::string_view> defines) {
+  std::vector<std::string_view> vertex = defines, fragment = defines;
+  vertex.insert(vertex.end(), {ShaderSources::kStandardVariants, ShaderSources::kSkyColorFunctions,
+                               ShaderSources::kStandardVertex});
+  fragment.insert(fragment.end(), {ShaderSources::kStandardVariants, ShaderSources::kSkyColorFunctions,
+                                   ShaderSources::kSceneLightFunctions, ShaderSources::kStandardFragment});
+  return Shader::Create(name, vertex, fragment);
+}
+
+}  // namespace
 
 Renderer::Renderer()
     : white_(Texture::Solid(255, 255, 255, 255)),
-      standard_(Shader::Create("Standard", {ShaderSources::kSkyColorFunctions, ShaderSources::kStandardVertex},
-                               {ShaderSources::kSkyColorFunctions, ShaderSources::kSceneLightFunctions,
-                                ShaderSources::kStandardFragment})),
-      meshSea_(Shader::Create("MeshSea", {ShaderSources::kSkyColorFunctions, ShaderSources::kStandardVertex},
-                              {ShaderSources::kSkyColorFunctions, ShaderSources::kSceneLightFunctions,
-                               ShaderSources::kMeshSeaDefine, ShaderSources::kStandardFragment})),
-      shadowedStandard_(Shader::Create("Standard with shadows",
-                                       {ShaderSources::kSkyColorFunctions, ShaderSources::kStandardVertex},
-                                       {ShaderSources::kShadowsDefine, ShaderSources::kSkyColorFunctions,
-                                        ShaderSources::kSceneLightFunctions, ShaderSources::kStandardFragment})),
+      standard_(StandardVariant("Standard", {})),
+      meshSea_(StandardVariant("MeshSea", {ShaderSources::kMeshSeaDefine, ShaderSources::kLampsDefine})),
+      shadowedStandard_(StandardVariant("Standard with shadows", {ShaderSources::kShadowsDefine})),
+      lampLitStandard_(StandardVariant("Standard with lamps", {ShaderSources::kLampsDefine})),
       shadowCaster_(Shader::Create("Shadow caster", {ShaderSources::kShadowCasterVertex},
                                    {ShaderSources::kShadowCasterFragment})),
       fill_(Shader::Create("Screen colour", {ShaderSources::kScreenFillVertex}, {ShaderSources::kScreenFillFragment})) {

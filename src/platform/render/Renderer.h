@@ -54,8 +54,10 @@ class Renderer {
   const std::shared_ptr<const Shader>& StandardShader() const { return standard_; }
   // The same for a sea mesh moved on the processor: its colour is "_Color1".
   const std::shared_ptr<const Shader>& MeshSeaShader() const { return meshSea_; }
-  // The standard shader that also darkens what the sun's shadow map hides.
+  // The standard shader that also darkens what the sun's shadow map hides (and takes the lamps' light).
   const std::shared_ptr<const Shader>& ShadowedStandardShader() const { return shadowedStandard_; }
+  // The standard shader that also takes the light of the lamps nearby, per pixel.
+  const std::shared_ptr<const Shader>& LampLitStandardShader() const { return lampLitStandard_; }
   // Writes only the depth of a mesh as the sun sees it (into a shadow map).
   const std::shared_ptr<const Shader>& ShadowCasterShader() const { return shadowCaster_; }
 
@@ -82,6 +84,7 @@ class Renderer {
   std::shared_ptr<const Shader> standard_;
   std::shared_ptr<const Shader> meshSea_;
   std::shared_ptr<const Shader> shadowedStandard_;
+  std::shared_ptr<const Shader> lampLitStandard_;
   std::shared_ptr<const Shader> shadowCaster_;
   std::shared_ptr<const Shader> fill_;
   unsigned emptyVao_ = 0;

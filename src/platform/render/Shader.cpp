@@ -27,7 +27,7 @@ std::string InfoLog(GLuint object, bool program) {
   return log;
 }
 
-GLuint Compile(const std::string& name, GLenum stage, std::initializer_list<std::string_view> parts) {
+GLuint Compile(const std::string& name, GLenum stage, std::span<const std::string_view> parts) {
   const std::string prelude = Prelude();
   std::vector<const char*> texts{prelude.c_str()};
   std::vector<GLint> lengths{static_cast<GLint>(prelude.size())};
@@ -53,6 +53,12 @@ GLuint Compile(const std::string& name, GLenum stage, std::initializer_list<std:
 
 std::shared_ptr<Shader> Shader::Create(std::string name, std::initializer_list<std::string_view> vertexParts,
                                        std::initializer_list<std::string_view> fragmentParts) {
+  return Create(std::move(name), std::span(vertexParts.begin(), vertexParts.size()),
+                std::span(fragmentParts.begin(), fragmentParts.size()));
+}
+
+std::shared_ptr<Shader> Shader::Create(std::string name, std::span<const std::string_view> vertexParts,
+                                       std::span<const std::string_view> fragmentParts) {
   GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexParts);
   GLuint fs = vs ? Compile(name, GL_FRAGMENT_SHADER, fragmentParts) : 0;
   if (!vs || !fs) {

@@ -5,6 +5,7 @@
 // "2:14(5)" means part 2, line 14.
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -30,6 +31,8 @@ class Shader {
   // stage and returns null.
   static std::shared_ptr<Shader> Create(std::string name, std::initializer_list<std::string_view> vertexParts,
                                         std::initializer_list<std::string_view> fragmentParts);
+  static std::shared_ptr<Shader> Create(std::string name, std::span<const std::string_view> vertexParts,
+                                        std::span<const std::string_view> fragmentParts);
   ~Shader();
   Shader(const Shader&) = delete;
   Shader& operator=(const Shader&) = delete;

@@ -1,11 +1,20 @@
 // The plain lit shader for meshes: vertex colour times "_Color", lit by the
 // sun, the moon and the sky's ambient light, with "_EmissionColor" times
-// "_EmissionStrength" added (windows and lamps), lit by the nearest lamps at
-// night, fogged towards the horizon.
+// "_EmissionStrength" added (windows and lamps), fogged towards the horizon,
+// all per vertex; its variants add per pixel the light of the nearest lamps
+// at night ("with lamps") and the sun's shadow ("with shadows", lamps too).
 // No texture: every pixel of the land and the hulls pays for one in software.
 #include "platform/render/shaders/ShaderSources.h"
 
 namespace bm::ShaderSources {
+
+// What a pixel needs of its own beyond the colour of its face: the sun's
+// shadow, or the light of the lamps.
+const std::string_view kStandardVariants = R"(
+#if defined(BM_SHADOWS) || defined(BM_LAMPS)
+#define BM_PER_PIXEL 1
+#endif
+)";
 
 const std::string_view kStandardVertex = R"(
 layout(location = 0) in vec3 a_Position;
@@ -14,31 +23,56 @@ layout(location = 2) in vec4 a_Color;
 layout(location = 3) in vec2 a_Uv;
 uniform mat4 _ObjectToWorld;
 uniform mat4 _WorldToObject;
+uniform vec4 _Color = vec4(1.0);
+uniform vec4 _EmissionColor = vec4(0.0);
+uniform float _EmissionStrength = 1.0;
+out vec4 v_Color;
+#ifdef BM_PER_PIXEL
 out vec3 v_World;
 out vec3 v_Normal;
-out vec4 v_Color;
-out vec2 v_Uv;
+out vec3 v_Albedo;
+out vec3 v_Sun;
 out vec4 v_Fog;
+#endif
 void main() {
   vec4 world = _ObjectToWorld * vec4(a_Position, 1.0);
+  vec3 n = normalize(transpose(mat3(_WorldToObject)) * a_Normal);
+  // The sun, the moon and the sky are far off, so their light changes only
+  // from face to face and is worked out here; the rasteriser pays for every
+  // value handed on to the pixels.
+  vec4 albedo = a_Color * _Color;
+  vec3 sun = albedo.rgb * _SunColor.rgb * max(dot(n, _SunDirection.xyz), 0.0);
+  vec3 lit = albedo.rgb * (_AmbientColor.rgb + _MoonColor.rgb * max(dot(n, _MoonDirection.xyz), 0.0))
+           + _EmissionColor.rgb * _EmissionStrength;
+  vec4 fog = FogOf(world.xyz);
+#ifdef BM_PER_PIXEL
   v_World = world.xyz;
-  v_Normal = normalize(transpose(mat3(_WorldToObject)) * a_Normal);
-  v_Color = a_Color;
-  v_Uv = a_Uv;
-  v_Fog = FogOf(world.xyz);
+  v_Normal = n;
+  v_Albedo = albedo.rgb;
+  v_Fog = fog;
+#ifdef BM_SHADOWS
+  v_Sun = sun;
+#else
+  v_Sun = vec3(0.0);
+  lit += sun;
+#endif
+  v_Color = vec4(lit, albedo.a);
+#else
+  v_Color = vec4(ApplyFog(lit + sun, fog), albedo.a);
+#endif
   gl_Position = _MatrixVP * world;
 }
 )";
 
 const std::string_view kStandardFragment = R"(
+in vec4 v_Color;
+#ifdef BM_PER_PIXEL
 in vec3 v_World;
 in vec3 v_Normal;
-in vec4 v_Color;
-in vec2 v_Uv;
+in vec3 v_Albedo;
+in vec3 v_Sun;
 in vec4 v_Fog;
-uniform vec4 _Color = vec4(1.0);
-uniform vec4 _EmissionColor = vec4(0.0);
-uniform float _EmissionStrength = 1.0;
+#endif
 out vec4 o_Color;
 
 #ifdef BM_SHADOWS
@@ -53,20 +87,19 @@ float SunShadow(vec3 world, vec3 n) {
   float lit = texture(_ShadowMap, vec3(p.xy, p.z - _ShadowParams.z));
   return mix(lit, 1.0, max(outside, step(1.0, p.z)));
 }
-#else
-float SunShadow(vec3 world, vec3 n) { return 1.0; }
 #endif
 
 void main() {
+#ifdef BM_PER_PIXEL
   vec3 n = normalize(v_Normal);
-  vec4 albedo = v_Color * _Color;
-  float sunFacing = max(dot(n, _SunDirection.xyz), 0.0);
-  vec3 light = _AmbientColor.rgb
-             + _SunColor.rgb * (sunFacing * SunShadow(v_World, n))
-             + _MoonColor.rgb * max(dot(n, _MoonDirection.xyz), 0.0)
-             + LampLight(v_World, n);
-  vec3 color = albedo.rgb * light + _EmissionColor.rgb * _EmissionStrength;
-  o_Color = vec4(ApplyFog(color, v_Fog), albedo.a);
+  vec3 color = v_Color.rgb + v_Albedo * LampLight(v_World, n);
+#ifdef BM_SHADOWS
+  color += v_Sun * SunShadow(v_World, n);
+#endif
+  o_Color = vec4(ApplyFog(color, v_Fog), v_Color.a);
+#else
+  o_Color = v_Color;
+#endif
 }
 )";
 
@@ -74,6 +107,7 @@ void main() {
 const std::string_view kMeshSeaDefine = "#define _Color _Color1\n";
 
 const std::string_view kShadowsDefine = "#define BM_SHADOWS 1\n";
+const std::string_view kLampsDefine = "#define BM_LAMPS 1\n";
 
 // The depth of what casts a shadow, as the sun sees it.
 const std::string_view kShadowCasterVertex = R"(
