@@ -66,28 +66,49 @@ def top_buttons():
             small("ExitButton", "Exit", -24, [call("ShowWindow", "Exit")])]
 
 
+CARD = (100, 75)        # a vessel's button: its portrait on top, the name under it
+PICTURE = (94, 53)      # 16:9, as the portraits are drawn
+CARD_GAP = (8, 5)
+CARD_COLUMNS = 3
+
+
+def vessel_picture(ship, r):
+    """The vessel's portrait, drawn from its model while the menu runs (see
+    src/visuals/VesselPicture.h); until it is there the frame behind shows."""
+    return node("Picture", r, image(h.WHITE, raycastTarget=False), {"type": "VesselPicture", "vessel": ship})
+
+
 def vessel_list(rewards):
     buttons = []
+    w, hgt = CARD
+    top = rect((0.5, 1), PICTURE, (0, -3), pivot=(0.5, 1))
     for i, (ship, shown) in enumerate(SHIP_NAMES):
         reward = ship in rewards
-        comps = [rect((0, 1), (220, 31), (10, -6 - 34 * i)), image(h.BUTTON, "RoundedRect", cornerRadius=10),
+        col, row = i % CARD_COLUMNS, i // CARD_COLUMNS
+        comps = [rect((0, 1), (w, hgt), (10 + col * (w + CARD_GAP[0]), -row * (hgt + CARD_GAP[1]))),
+                 image(h.BUTTON, "RoundedRect", cornerRadius=8),
                  button(click=[call("SelectVessel", ship)]),
                  {"type": "CustomButton", "btnType": "VESSEL", "isShip": True,
                   "objSelected": M + "Vessels/List/" + ship + "/Selected"}]
         if reward:
             comps.append({"type": "RewardVesselButton"})
-        children = [node("Selected", stretch(), image([0.35, 0.85, 1.0, 0.35], "RoundedRect", cornerRadius=10,
+        children = [node("Selected", stretch(), image([0.2, 0.62, 0.82, 0.95], "RoundedRect", cornerRadius=8,
                                                       raycastTarget=False), active=False),
-                    label("Caption", shown, 18, rect((0, 0.5), (150, 30), (14, 0)), align="MiddleLeft",
-                          effect="Shadow")]
+                    node("Frame", top, image([0.05, 0.12, 0.2, 1], raycastTarget=False),
+                         children=[label("Hull", "\u2693", 24, stretch(), color=[1, 1, 1, 0.3])]),
+                    vessel_picture(ship, top),
+                    label("Caption", shown, 14, rect((0.5, 0), (w - 4, 19), (0, 0), pivot=(0.5, 0)), effect="Shadow")]
         if reward:
-            children.append(label("Reward", "\u2605 reward", 14, rect((1, 0.5), (70, 30), (-8, 0)),
-                                  align="MiddleRight", color=h.GOLD))
+            children.append(label("Reward", "\u2605", 17, rect((1, 1), (20, 20), (-4, -4), pivot=(1, 1)),
+                                  color=h.GOLD, effect="Shadow"))
         buttons.append(node(ship, *comps, children=children))
-    return node("Vessels", rect((0, 1), (240, 420), (24, -90)), image(h.PANEL, "RoundedRect", cornerRadius=16),
+    rows = (len(SHIP_NAMES) + CARD_COLUMNS - 1) // CARD_COLUMNS
+    width = CARD_COLUMNS * w + (CARD_COLUMNS - 1) * CARD_GAP[0] + 20
+    height = rows * hgt + (rows - 1) * CARD_GAP[1]
+    return node("Vessels", rect((0, 1), (width, height + 46), (24, -90)), image(h.PANEL, "RoundedRect", cornerRadius=16),
                 children=[label("Title", "Vessels", 20, rect((0, 1), (200, 30), (14, -6)), align="MiddleLeft",
                                 color=TITLE, font="DejaVuSans-Bold"),
-                          node("List", rect((0, 1), (240, 380), (0, -34)), children=buttons)])
+                          node("List", rect((0, 1), (width, height), (0, -36)), children=buttons)])
 
 
 def experience():
@@ -327,16 +348,16 @@ def menu():
 
 
 def reward_window():
-    """The reward window's template (assets/RewardManager.json): a picture and a
-    display name per vessel."""
-    pictures = [node(ship, rect(), image([0.25 + 0.06 * (i % 5), 0.45, 0.7 - 0.04 * i, 1], "RoundedRect",
-                                         cornerRadius=18), active=False)
-                for i, (ship, _) in enumerate(SHIP_NAMES)]
+    """The reward window's template (assets/RewardManager.json): a picture (the
+    vessel's portrait) and a display name per vessel."""
+    # Each hides itself once it has asked for its portrait; the window shows their looks.
+    pictures = [node(ship, rect(), image(h.WHITE), {"type": "VesselPicture", "vessel": ship},
+                     {"type": "DisableOnStart"}) for ship, _ in SHIP_NAMES]
     p = "#Safe/Window/"
     return node("RewardManager", {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5,
                                   "sortOrder": 20},
                 {"type": "RewardManager", "window": "#Safe/Window", "textTitle": p + "Panel/Title",
-                 "textName": p + "Panel/Name", "img": p + "Panel/Picture", "background": p + "Background",
+                 "textName": p + "Panel/Name", "img": p + "Panel/Frame/Picture", "background": p + "Background",
                  "listKeys": [ship for ship, _ in SHIP_NAMES],
                  "listValues": ["#Pictures/" + ship for ship, _ in SHIP_NAMES],
                  "nameKeys": [ship for ship, _ in SHIP_NAMES], "nameValues": [n for _, n in SHIP_NAMES],
@@ -349,9 +370,10 @@ def reward_window():
                             panel((560, 420),
                                   label("Title", "", 26, rect((0.5, 1), (500, 44), (0, -26), pivot=(0.5, 1)),
                                         color=[0.85, 0.92, 1, 1]),
-                                  node("Picture", rect((0.5, 1), (300, 170), (0, -170), pivot=(0.5, 0.5)),
-                                       image([0.3, 0.45, 0.7, 1], "RoundedRect", cornerRadius=18),
-                                       children=[label("Hull", "\u2693", 90, stretch(), color=[1, 1, 1, 0.85])]),
+                                  node("Frame", rect((0.5, 1), (312, 181), (0, -170), pivot=(0.5, 0.5)),
+                                       image([0.3, 0.45, 0.7, 1], "RoundedRect", cornerRadius=10),
+                                       children=[label("Hull", "\u2693", 90, stretch(), color=[1, 1, 1, 0.85]),
+                                                 node("Picture", stretch((6, 6)), image(h.WHITE))]),
                                   label("Name", "", 36, rect((0.5, 1), (500, 50), (0, -280), pivot=(0.5, 1)),
                                         font="DejaVuSans-Bold", color=h.GOLD, effect="Shadow"),
                                   wide_button("Confirm", rect((0.5, 0), (220, 58), (0, 24), pivot=(0.5, 0)), "Great!",

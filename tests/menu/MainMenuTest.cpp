@@ -268,6 +268,8 @@ TEST_F(Menu, TheCatchUpRewardsOnlyCompletedMissionsAndRunsOnce) {
   EXPECT_EQ(ui->OpenWindowName(), "Reward");
   EXPECT_EQ(TextOf(reward->textName), "Hadri");
   EXPECT_EQ(TextOf(reward->textTitle), "You have unlocked a new ship:");
+  ASSERT_TRUE(reward->img.get());
+  EXPECT_EQ(reward->img.get()->sprite, "@vessel/hadri") << "the picture is the vessel's portrait";
   EXPECT_TRUE(PlayerPrefsManager::IsShipUnlocked("hadri"));
   EXPECT_EQ(PlayerPrefsManager::SelectedShip(), "hadri");
   Call("ShowNextReward");
@@ -304,6 +306,7 @@ TEST_F(Menu, TwoRewardsAreAnnouncedInTurnAndASecondWindowAddsToTheFirst) {
   Frames(8);
   EXPECT_TRUE(reward->shown());
   EXPECT_EQ(TextOf(reward->textName), "RMS Tatinic");
+  EXPECT_EQ(reward->img.get()->sprite, "@vessel/rms_tatinic");
   Call("ShowNextReward");
   Frames(3);
   EXPECT_EQ(Count<RewardManager>(), 0);

@@ -28,7 +28,9 @@ BM_ENUM_NAMES(FillMethod, {"None", FillMethod::None}, {"Horizontal", FillMethod:
 class Image : public Graphic {
   BM_COMPONENT(Image)
  public:
-  std::string sprite;  // "UI/anchor.png", under assets/; empty: the colour alone
+  // "UI/anchor.png", under assets/, or a picture the game makes ("@vessel/greyhond",
+  // see platform/render/Pictures.h), tinted by the colour; empty: the colour alone.
+  std::string sprite;
   ImageShape shape = ImageShape::Rect;
   float cornerRadius = 8;  // reference units, RoundedRect
   float thickness = 6;     // reference units: Ring, Arrow and Chevron strokes

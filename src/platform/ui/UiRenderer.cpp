@@ -4,8 +4,10 @@
 
 #include <cstddef>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "platform/render/Pictures.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
@@ -148,7 +150,21 @@ UiRenderer::~UiRenderer() {
   glDeleteVertexArrays(1, &vao_);
 }
 
+unsigned UiRenderer::PictureHandle(const std::string& name) {
+  const Pictures* pictures = Engine::HasCurrent() ? Engine::Current().FindSystem<Pictures>() : nullptr;
+  const Picture* picture = pictures ? pictures->Find(name) : nullptr;
+  if (!picture) return 0;
+  ShownPicture& shown = pictures_[name];
+  if (!shown.texture || shown.version != picture->version) {
+    shown.texture = Texture::FromPixels(picture->pixels.width, picture->pixels.height, picture->pixels.rgba,
+                                        {false, true, true, false});
+    shown.version = picture->version;
+  }
+  return shown.texture ? shown.texture->Handle() : 0;
+}
+
 unsigned UiRenderer::SpriteHandle(const std::string& path) {
+  if (Pictures::IsPictureName(path)) return PictureHandle(path);
   auto it = sprites_.find(path);
   if (it == sprites_.end()) {
     std::shared_ptr<Texture> t;
@@ -176,8 +192,11 @@ void UiRenderer::Draw(Renderer& renderer, int width, int height) {
   for (RectTransform* rt : Ui::DrawList()) {
     for (const auto& c : rt->gameObject().components()) {
       if (!c->IsAlive() || !c->isActiveAndEnabled()) continue;
-      if (auto* image = ComponentCast<Image>(c.get()))
-        mesh_.AddImage(*image, *rt, image->sprite.empty() ? 0 : SpriteHandle(image->sprite));
+      if (auto* image = ComponentCast<Image>(c.get())) {
+        const unsigned sprite = image->sprite.empty() ? 0 : SpriteHandle(image->sprite);
+        // A picture still being made shows nothing: what lies behind it stands in.
+        if (sprite || !Pictures::IsPictureName(image->sprite)) mesh_.AddImage(*image, *rt, sprite);
+      }
       else if (auto* text = ComponentCast<Text>(c.get()))
         mesh_.AddText(*text, *rt, atlas_cpu_);
     }

@@ -5,6 +5,7 @@
 // the windowed game adds it as an overlay pass:
 //
 //   render.AddOverlayPass(UiRenderer::kOverlayOrder, UiRenderer::Pass());
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -37,6 +38,8 @@ class UiRenderer {
 
  private:
   unsigned SpriteHandle(const std::string& path);
+  // A picture the game made (platform/render/Pictures.h), or 0 while it is not there.
+  unsigned PictureHandle(const std::string& name);
   void UploadAtlas();
 
   std::shared_ptr<const Shader> shader_;
@@ -45,6 +48,11 @@ class UiRenderer {
   GlyphAtlas atlas_cpu_;
   UiMesh mesh_;
   std::map<std::string, std::shared_ptr<Texture>> sprites_;
+  struct ShownPicture {
+    std::shared_ptr<Texture> texture;
+    std::uint64_t version = 0;
+  };
+  std::map<std::string, ShownPicture> pictures_;
 };
 
 }  // namespace bm
