@@ -158,12 +158,13 @@ def mission_text():
     return [
         node("MissionTitle", rect((1, 1), (420, 44), (-24, -96), pivot=(1, 1)), children=[
             label("Text", "", 28, stretch(), align="MiddleLeft", font="DejaVuSans-Bold", color=TITLE, effect="Shadow")]),
-        node("MissionInfo", rect((1, 1), (420, 250), (-24, -146), pivot=(1, 1)),
+        # Short enough to clear the experience panel where wide screens bring it up.
+        node("MissionInfo", rect((1, 1), (420, 200), (-24, -146), pivot=(1, 1)),
              image(h.PANEL, "RoundedRect", cornerRadius=16), children=[
                  label("Text", "", 19, stretch((18, 40)), align="UpperLeft", wrap=True),
                  label("Xp", "", 22, rect((1, 0), (200, 34), (-16, 10), pivot=(1, 0)), align="MiddleRight",
                        color=h.GOLD, font="DejaVuSans-Bold")]),
-        node("AllMissions", rect((1, 1), (420, 30), (-24, -402), pivot=(1, 1)), children=[
+        node("AllMissions", rect((1, 1), (420, 30), (-24, -350), pivot=(1, 1)), children=[
             label("Text", "Every mission is open. New voyages are on their way.", 16, stretch(), color=h.ACCENT)]),
     ]
 

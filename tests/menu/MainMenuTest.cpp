@@ -14,6 +14,7 @@
 #include "platform/core/Operations.h"
 #include "platform/core/Template.h"
 #include "platform/store/DataDirectory.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
