@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 
 #include "platform/render/CameraView.h"
 #include "platform/render/Frustum.h"
@@ -152,6 +153,42 @@ TEST(OceanLod, FrustumLeavesOutWhatTheCameraCannotSee) {
     const float e = Extent(s, p);
     return ahead.x >= p.origin.x && ahead.x < p.origin.x + e && ahead.z >= p.origin.y && ahead.z < p.origin.y + e;
   }));
+}
+
+// The sea over a hull must come only from patches that test their pixels
+// against the hulls; patches clear of every hull go first and skip the test.
+TEST(OceanLod, OnlyThePatchesRoundAHullAreTestedAgainstIt) {
+  const OceanLodSettings s;
+  const Vec3 eye(10, 18, -25);
+  const HullCircle hulls[] = {{{12, -5}, 12}, {{260, 140}, 121}};
+  const float reach = 6;
+  for (const std::span<const HullCircle> shown : {std::span<const HullCircle>(), std::span<const HullCircle>(hulls)}) {
+    auto patches = Select(eye);
+    const std::size_t total = patches.size();
+    const std::size_t clear = PutPatchesNearHullsLast(patches, s.PatchCells(), reach, shown);
+    ASSERT_EQ(patches.size(), total);
+    if (shown.empty()) {
+      EXPECT_EQ(clear, total) << "no hull: every patch skips the test";
+      continue;
+    }
+    EXPECT_GT(clear, total * 9 / 10) << "most of the sea is clear of the hulls";
+    EXPECT_LT(clear, total);
+    // Every point a wave can carry over a hull's circle lies in a tested patch.
+    for (const HullCircle& h : shown) {
+      for (float r : {0.0f, 0.5f * h.radius, h.radius + reach - 0.01f}) {
+        for (int k = 0; k < 16; ++k) {
+          const float a = static_cast<float>(k) * 0.3927f;
+          const Vec2 q = h.centre + r * Vec2(std::cos(a), std::sin(a));
+          for (std::size_t i = 0; i < clear; ++i) {
+            const OceanPatch& p = patches[i];
+            const float e = Extent(s, p);
+            EXPECT_FALSE(q.x >= p.origin.x && q.x < p.origin.x + e && q.y >= p.origin.y && q.y < p.origin.y + e)
+                << "untested patch at " << p.origin.x << "," << p.origin.y << " covers a hull's point";
+          }
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -65,6 +65,22 @@ Vec2 MorphedGridPoint(const OceanPatch& p, int cx, int cz, Vec3 eye, float morph
   return grid;
 }
 
+std::size_t PutPatchesNearHullsLast(std::vector<OceanPatch>& patches, int patchCells, float horizontalReach,
+                                    std::span<const HullCircle> hulls) {
+  const auto clear = [&](const OceanPatch& p) {
+    const float extent = p.cellSize * static_cast<float>(patchCells);
+    for (const HullCircle& h : hulls) {
+      const float dx = std::max({p.origin.x - h.centre.x, 0.0f, h.centre.x - (p.origin.x + extent)});
+      const float dz = std::max({p.origin.y - h.centre.y, 0.0f, h.centre.y - (p.origin.y + extent)});
+      const float near = h.radius + horizontalReach;
+      if (dx * dx + dz * dz < near * near) return false;
+    }
+    return true;
+  };
+  const auto firstNear = std::stable_partition(patches.begin(), patches.end(), clear);
+  return static_cast<std::size_t>(firstNear - patches.begin());
+}
+
 void SelectOceanPatches(const OceanLodSettings& settings, Vec3 eye, const Frustum* frustum, WaveReach reach,
                         std::vector<OceanPatch>& out) {
   Selection selection{settings, eye, frustum, reach, out};

@@ -7,6 +7,7 @@
 // level L+1. With a range of at least 2.83 node sizes per level this leaves no
 // crack between neighbours; the default is 3, which keeps the far sea cheap.
 #include <cstddef>
+#include <span>
 #include <vector>
 
 #include "platform/math/Math.h"
@@ -43,6 +44,19 @@ struct WaveReach {
   float vertical = 0;
   float horizontal = 0;
 };
+
+// A hull the sea is kept out of, seen from above: a circle round its deck.
+struct HullCircle {
+  Vec2 centre;  // world x, z
+  float radius;
+};
+
+// Orders the patches so that those which come within reach of a hull (whose
+// pixels must each be tested against the hulls) come last, each group in the
+// order it had; returns how many come first. `horizontalReach` is how far the
+// waves move a vertex sideways.
+std::size_t PutPatchesNearHullsLast(std::vector<OceanPatch>& patches, int patchCells, float horizontalReach,
+                                    std::span<const HullCircle> hulls);
 
 // Where the vertex at integer cell (cx, cz) of a patch lies on the sea plane
 // after the level morph: the CPU twin of the ocean vertex shader's first steps.

@@ -3,8 +3,10 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/render/CameraView.h"
@@ -39,18 +41,21 @@ std::unique_ptr<OceanSurface> OceanSurface::Create(OceanLodSettings settings) {
     return nullptr;
   }
   using namespace ShaderSources;
-  auto shader = Shader::Create("Ocean", {kWaveSumFunctions, kSkyColorFunctions, kSceneLightFunctions, kOceanVertex},
-                               {kSkyColorFunctions, kSceneLightFunctions, kOceanFragment});
-  auto marked =
-      Shader::Create("Ocean with waypoint", {kWaveSumFunctions, kSkyColorFunctions, kSceneLightFunctions, kOceanVertex},
-                     {kOceanWaypointDefine, kSkyColorFunctions, kSceneLightFunctions, kOceanFragment});
-  if (!shader || !marked) return nullptr;
-  return std::unique_ptr<OceanSurface>(new OceanSurface(settings, std::move(shader), std::move(marked)));
+  Variants variants;
+  constexpr const char* kNames[] = {"Ocean", "Ocean with waypoint", "Ocean out of hulls",
+                                    "Ocean out of hulls with waypoint"};
+  for (int v = 0; v < 4; ++v) {
+    const std::string_view marker = (v & kMarked) ? kOceanWaypointDefine : std::string_view();
+    const std::string_view mask = (v & kMasked) ? kOceanWaterMaskDefine : std::string_view();
+    variants[v] = Shader::Create(kNames[v], {kWaveSumFunctions, kSkyColorFunctions, kSceneLightFunctions, kOceanVertex},
+                                 {marker, mask, kSkyColorFunctions, kSceneLightFunctions, kOceanFragment});
+    if (!variants[v]) return nullptr;
+  }
+  return std::unique_ptr<OceanSurface>(new OceanSurface(settings, std::move(variants)));
 }
 
-OceanSurface::OceanSurface(OceanLodSettings settings, std::shared_ptr<Shader> shader,
-                           std::shared_ptr<Shader> markedShader)
-    : settings_(settings), shader_(std::move(shader)), markedShader_(std::move(markedShader)) {
+OceanSurface::OceanSurface(OceanLodSettings settings, Variants variants)
+    : settings_(settings), variants_(std::move(variants)), shader_(variants_[0]) {
   const Pixels ripples = RippleSlopePixels();
   ripples_ = Texture::FromPixels(ripples.width, ripples.height, ripples.rgba, {.repeat = true, .blendMipmaps = true});
   const Pixels ring = WaypointRingPixels();
@@ -122,27 +127,48 @@ void OceanSurface::Draw(Renderer& renderer, const CameraView& camera, const Mate
   }
   patches_.clear();
   const Frustum frustum(camera.ViewProjection());
-  SelectOceanPatches(settings_, camera.position, &frustum, WaveReachOf(material), patches_);
+  const WaveReach reach = WaveReachOf(material);
+  SelectOceanPatches(settings_, camera.position, &frustum, reach, patches_);
   if (patches_.empty()) return;
+  // Only the patches round a hull test each pixel against the hulls: the test
+  // (and the discard, which keeps the rasteriser from rejecting hidden pixels
+  // before shading them) would cost the whole sea its share.
+  hulls_.clear();
+  const ShaderGlobalValues& g = std::as_const(renderer).Globals();
+  const int hullCount = std::clamp(static_cast<int>(g.sceneCounts.x), 0, ShaderGlobalValues::kMaxWaterMasks);
+  for (int i = 0; i < hullCount; ++i) {
+    const Vec3 centre(glm::inverse(g.hullFromWorld[i])[3]);
+    hulls_.push_back({Vec2(centre.x, centre.z), glm::length(Vec2(g.hullShape[i].x, g.hullShape[i].y))});
+  }
+  const std::size_t clear = PutPatchesNearHullsLast(patches_, settings_.PatchCells(), reach.horizontal, hulls_);
   instances_.clear();
   for (const OceanPatch& p : patches_) instances_.emplace_back(p.origin.x, p.origin.y, p.cellSize, p.range);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Vec4)), instances_.data(),
+               GL_STREAM_DRAW);
 
   // The marker costs every sea pixel its share, so it is compiled in only while shown.
-  const Shader& variant = material.GetFloat("_ShowWaypoint") > 0 ? *markedShader_ : *shader_;
+  const int marked = material.GetFloat("_ShowWaypoint") > 0 ? kMarked : 0;
+  DrawPatches(renderer, camera, material, *variants_[marked], 0, clear);
+  DrawPatches(renderer, camera, material, *variants_[marked | kMasked], clear, patches_.size() - clear);
+}
+
+void OceanSurface::DrawPatches(Renderer& renderer, const CameraView& camera, const Material& material,
+                               const Shader& variant, std::size_t first, std::size_t count) {
+  if (count == 0) return;
   renderer.UseMaterial(material, variant);
   if (const Shader::Uniform* u = variant.FindUniform("_OceanLodCenter"))
     glUniform3f(u->location, camera.position.x, camera.position.y, camera.position.z);
   if (const Shader::Uniform* u = variant.FindUniform("_OceanMorphStart"))
     glUniform1f(u->location, settings_.morphStart);
-
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Vec4)), instances_.data(),
-               GL_STREAM_DRAW);
+  // The patches from `first` on: core GL 3.3 has no base instance, so the instance data starts there.
+  glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<const void*>(first * sizeof(Vec4)));
   glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indexCount_), GL_UNSIGNED_INT, nullptr,
-                          static_cast<GLsizei>(instances_.size()));
+                          static_cast<GLsizei>(count));
   glBindVertexArray(0);
-  renderer.CountDraw(settings_.TrianglesPerPatch() * patches_.size());
+  renderer.CountDraw(settings_.TrianglesPerPatch() * count);
 }
 
 }  // namespace bm

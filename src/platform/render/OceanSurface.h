@@ -8,6 +8,7 @@
 // "_WaypointPosZ", "_WaypointFill", "_WaypointAngle", "_TexWaypoint",
 // "_ShowWaypoint"; and the look: "_WaypointSize" (marker width, metres),
 // "_WaypointColor", "_DeepColor", "_ScatterColor", "_RippleStrength".
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -45,17 +46,24 @@ class OceanSurface {
   std::size_t LastPatchCount() const { return patches_.size(); }
 
  private:
-  OceanSurface(OceanLodSettings settings, std::shared_ptr<Shader> shader, std::shared_ptr<Shader> markedShader);
+  // The shader's variants: with the marker painted (+1), keeping the sea out
+  // of hulls (+2). The plain one (0) is the materials' shader.
+  using Variants = std::array<std::shared_ptr<Shader>, 4>;
+  static constexpr int kMarked = 1, kMasked = 2;
+  OceanSurface(OceanLodSettings settings, Variants variants);
+  void DrawPatches(Renderer& renderer, const CameraView& camera, const Material& material, const Shader& variant,
+                   std::size_t first, std::size_t count);
 
   OceanLodSettings settings_;
-  std::shared_ptr<Shader> shader_;        // the materials' shader: no marker
-  std::shared_ptr<Shader> markedShader_;  // the same with the marker painted
+  Variants variants_;
+  std::shared_ptr<Shader> shader_;  // variants_[0]
   std::shared_ptr<Texture> ripples_;
   std::shared_ptr<Texture> ring_;
   unsigned vao_ = 0, cellBuffer_ = 0, indexBuffer_ = 0, instanceBuffer_ = 0;
   std::size_t indexCount_ = 0;
   std::vector<OceanPatch> patches_;
   std::vector<Vec4> instances_;
+  std::vector<HullCircle> hulls_;
 };
 
 // How far a material's waves can move the surface (for culling the grid).

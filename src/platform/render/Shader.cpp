@@ -32,7 +32,7 @@ GLuint Compile(const std::string& name, GLenum stage, std::span<const std::strin
   std::vector<const char*> texts{prelude.c_str()};
   std::vector<GLint> lengths{static_cast<GLint>(prelude.size())};
   for (std::string_view p : parts) {
-    texts.push_back(p.data());
+    texts.push_back(p.empty() ? "" : p.data());  // an empty part may have no storage at all
     lengths.push_back(static_cast<GLint>(p.size()));
   }
   GLuint shader = glCreateShader(stage);

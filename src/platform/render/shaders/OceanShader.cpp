@@ -13,12 +13,13 @@
 // two ends, the half vectors and the fog come from the vertices (the fog is
 // mixed into the body and the sky there, and dims the glints); the pixel adds
 // ripples, Fresnel reflection and glint, with as few varyings as it can. The marker is compiled in only when
-// shown (BM_WAYPOINT).
+// shown (BM_WAYPOINT), and the hulls' test only where a hull is near (BM_WATER_MASK).
 #include "platform/render/shaders/ShaderSources.h"
 
 namespace bm::ShaderSources {
 
 const std::string_view kOceanWaypointDefine = "#define BM_WAYPOINT 1\n";
+const std::string_view kOceanWaterMaskDefine = "#define BM_WATER_MASK 1\n";
 
 const std::string_view kOceanVertex = R"(
 layout(location = 0) in vec2 a_Cell;
@@ -136,8 +137,10 @@ vec3 PaintWaypoint(vec3 color, vec3 world) {
 #endif
 
 void main() {
+#ifdef BM_WATER_MASK
   // Inside a hull the sea stays out: the deck and bulwarks show there.
   if (InsideHull(v_World)) discard;
+#endif
   // Small waves too short for the grid, from a tiling slope texture.
   vec2 slope = (texture(_RippleTex, v_Ripple.xy).rg * 2.0 - 1.0) * v_Ripple.z;
   // The normal is renormalised (the glints' high powers blow up anything longer

@@ -28,6 +28,8 @@ extern const std::string_view kShadowCasterFragment;
 extern const std::string_view kOceanVertex;
 // Put in front of the ocean fragment stage to paint the waypoint marker.
 extern const std::string_view kOceanWaypointDefine;
+// Put in front of the ocean fragment stage to keep the sea out of the hulls.
+extern const std::string_view kOceanWaterMaskDefine;
 extern const std::string_view kOceanFragment;
 extern const std::string_view kSkyVertex;
 extern const std::string_view kSkyFragment;
