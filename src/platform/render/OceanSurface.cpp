@@ -40,22 +40,28 @@ std::unique_ptr<OceanSurface> OceanSurface::Create(OceanLodSettings settings) {
              ", range per size ", settings.rangePerSize, ")");
     return nullptr;
   }
-  using namespace ShaderSources;
-  Variants variants;
-  constexpr const char* kNames[] = {"Ocean", "Ocean with waypoint", "Ocean out of hulls",
-                                    "Ocean out of hulls with waypoint"};
-  for (int v = 0; v < 4; ++v) {
-    const std::string_view marker = (v & kMarked) ? kOceanWaypointDefine : std::string_view();
-    const std::string_view mask = (v & kMasked) ? kOceanWaterMaskDefine : std::string_view();
-    variants[v] = Shader::Create(kNames[v], {kWaveSumFunctions, kSkyColorFunctions, kSceneLightFunctions, kOceanVertex},
-                                 {marker, mask, kSkyColorFunctions, kSceneLightFunctions, kOceanFragment});
-    if (!variants[v]) return nullptr;
-  }
-  return std::unique_ptr<OceanSurface>(new OceanSurface(settings, std::move(variants)));
+  auto plain = BuildVariant(0);
+  if (!plain) return nullptr;
+  return std::unique_ptr<OceanSurface>(new OceanSurface(settings, std::move(plain)));
 }
 
-OceanSurface::OceanSurface(OceanLodSettings settings, Variants variants)
-    : settings_(settings), variants_(std::move(variants)), shader_(variants_[0]) {
+std::shared_ptr<Shader> OceanSurface::BuildVariant(int bits) {
+  using namespace ShaderSources;
+  const auto part = [bits](int bit, std::string_view define) { return (bits & bit) ? define : std::string_view(); };
+  std::string name = "Ocean";
+  if (bits & kMasked) name += " out of hulls";
+  if (bits & kSunGlint) name += ", sun glint";
+  if (bits & kMoonGlint) name += ", moon glint";
+  if (bits & kMarked) name += ", waypoint";
+  return Shader::Create(std::move(name), {kWaveSumFunctions, kSkyColorFunctions, kSceneLightFunctions, kOceanVertex},
+                        {part(kMarked, kOceanWaypointDefine), part(kMasked, kOceanWaterMaskDefine),
+                         part(kSunGlint, kOceanSunGlintDefine), part(kMoonGlint, kOceanMoonGlintDefine),
+                         kSkyColorFunctions, kSceneLightFunctions, kOceanFragment});
+}
+
+OceanSurface::OceanSurface(OceanLodSettings settings, std::shared_ptr<Shader> plain)
+    : settings_(settings), shader_(std::move(plain)) {
+  variants_[0] = shader_;
   const Pixels ripples = RippleSlopePixels();
   ripples_ = Texture::FromPixels(ripples.width, ripples.height, ripples.rgba, {.repeat = true, .blendMipmaps = true});
   const Pixels ring = WaypointRingPixels();
@@ -147,10 +153,26 @@ void OceanSurface::Draw(Renderer& renderer, const CameraView& camera, const Mate
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Vec4)), instances_.data(),
                GL_STREAM_DRAW);
 
-  // The marker costs every sea pixel its share, so it is compiled in only while shown.
-  const int marked = material.GetFloat("_ShowWaypoint") > 0 ? kMarked : 0;
-  DrawPatches(renderer, camera, material, *variants_[marked], 0, clear);
-  DrawPatches(renderer, camera, material, *variants_[marked | kMasked], clear, patches_.size() - clear);
+  // The marker and each glint cost every sea pixel their share, so they are
+  // compiled in only while shown.
+  int bits = material.GetFloat("_ShowWaypoint") > 0 ? kMarked : 0;
+  if (g.sunDirection.w > 0 && glm::dot(Vec3(g.sunColor), Vec3(1)) > 0) bits |= kSunGlint;
+  if (glm::dot(Vec3(g.moonColor), Vec3(1)) > 0) bits |= kMoonGlint;
+  if (const Shader* clearOfHulls = Variant(bits)) DrawPatches(renderer, camera, material, *clearOfHulls, 0, clear);
+  if (const Shader* nearHulls = Variant(bits | kMasked))
+    DrawPatches(renderer, camera, material, *nearHulls, clear, patches_.size() - clear);
+}
+
+const Shader* OceanSurface::Variant(int bits) {
+  std::shared_ptr<Shader>& v = variants_[static_cast<std::size_t>(bits)];
+  if (!v && !variantRefused_) {
+    v = BuildVariant(bits);
+    if (!v) {
+      LogWarning("OceanSurface: the sea's shader variant \"", bits, "\" does not build; the plain one draws instead");
+      variantRefused_ = true;
+    }
+  }
+  return v ? v.get() : shader_.get();
 }
 
 void OceanSurface::DrawPatches(Renderer& renderer, const CameraView& camera, const Material& material,

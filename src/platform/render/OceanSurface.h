@@ -46,17 +46,21 @@ class OceanSurface {
   std::size_t LastPatchCount() const { return patches_.size(); }
 
  private:
-  // The shader's variants: with the marker painted (+1), keeping the sea out
-  // of hulls (+2). The plain one (0) is the materials' shader.
-  using Variants = std::array<std::shared_ptr<Shader>, 4>;
-  static constexpr int kMarked = 1, kMasked = 2;
-  OceanSurface(OceanLodSettings settings, Variants variants);
+  // The shader's variants, by what each compiles in: the marker, the hulls'
+  // test, the sun's glint, the moon's. The plain one (0) is the materials'
+  // shader; the others are built when first needed.
+  enum VariantBit { kMarked = 1, kMasked = 2, kSunGlint = 4, kMoonGlint = 8, kVariantCount = 16 };
+  using Variants = std::array<std::shared_ptr<Shader>, kVariantCount>;
+  static std::shared_ptr<Shader> BuildVariant(int bits);
+  OceanSurface(OceanLodSettings settings, std::shared_ptr<Shader> plain);
+  const Shader* Variant(int bits);
   void DrawPatches(Renderer& renderer, const CameraView& camera, const Material& material, const Shader& variant,
                    std::size_t first, std::size_t count);
 
   OceanLodSettings settings_;
   Variants variants_;
   std::shared_ptr<Shader> shader_;  // variants_[0]
+  bool variantRefused_ = false;
   std::shared_ptr<Texture> ripples_;
   std::shared_ptr<Texture> ring_;
   unsigned vao_ = 0, cellBuffer_ = 0, indexBuffer_ = 0, instanceBuffer_ = 0;

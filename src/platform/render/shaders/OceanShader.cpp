@@ -13,13 +13,16 @@
 // two ends, the half vectors and the fog come from the vertices (the fog is
 // mixed into the body and the sky there, and dims the glints); the pixel adds
 // ripples, Fresnel reflection and glint, with as few varyings as it can. The marker is compiled in only when
-// shown (BM_WAYPOINT), and the hulls' test only where a hull is near (BM_WATER_MASK).
+// shown (BM_WAYPOINT), the hulls' test only where a hull is near (BM_WATER_MASK),
+// and each glint only while its light is up.
 #include "platform/render/shaders/ShaderSources.h"
 
 namespace bm::ShaderSources {
 
 const std::string_view kOceanWaypointDefine = "#define BM_WAYPOINT 1\n";
 const std::string_view kOceanWaterMaskDefine = "#define BM_WATER_MASK 1\n";
+const std::string_view kOceanSunGlintDefine = "#define BM_SUN_GLINT 1\n";
+const std::string_view kOceanMoonGlintDefine = "#define BM_MOON_GLINT 1\n";
 
 const std::string_view kOceanVertex = R"(
 layout(location = 0) in vec2 a_Cell;
@@ -159,6 +162,8 @@ void main() {
   // Glints (gone under an overcast, which leaves the sun disc a tenth of itself)
   // by repeated squaring: a broad sheen (about the 96th power of the
   // half-vector cosine), a tight core (its 10th power), and the moon's (256th).
+  // Each is compiled in only while its light is up (BM_SUN_GLINT, BM_MOON_GLINT).
+#ifdef BM_SUN_GLINT
   float h = clamp(dot(n, v_Half), 0.0, 1.0);
   float h2 = h * h, h4 = h2 * h2, h8 = h4 * h4, h16 = h8 * h8, h32 = h16 * h16;
   float sheen = h32 * h32 * h32;
@@ -166,9 +171,12 @@ void main() {
   float s8 = s2 * s2;
   s8 *= s8;
   color += _SunColor.rgb * (_SunDirection.w * _SunDirection.w * v_Ripple.w) * (s8 * s2 * 25.0 + sheen * 0.5) * fresnel * 4.0;
+#endif
+#ifdef BM_MOON_GLINT
   float m = clamp(dot(n, v_HalfMoon), 0.0, 1.0);
   m *= m; m *= m; m *= m; m *= m; m *= m; m *= m; m *= m; m *= m;
   color += _MoonColor.rgb * (m * 30.0 * v_Ripple.w);
+#endif
 
 #ifdef BM_WAYPOINT
   color = mix(color, PaintWaypoint(color, v_World), v_Ripple.w);  // fades into the fog with the rest

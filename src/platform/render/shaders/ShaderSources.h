@@ -30,6 +30,9 @@ extern const std::string_view kOceanVertex;
 extern const std::string_view kOceanWaypointDefine;
 // Put in front of the ocean fragment stage to keep the sea out of the hulls.
 extern const std::string_view kOceanWaterMaskDefine;
+// Put in front of the ocean fragment stage for the sun's and the moon's glints.
+extern const std::string_view kOceanSunGlintDefine;
+extern const std::string_view kOceanMoonGlintDefine;
 extern const std::string_view kOceanFragment;
 extern const std::string_view kSkyVertex;
 extern const std::string_view kSkyFragment;
