@@ -79,6 +79,62 @@ TEST_F(OceanDrawTest, DrawnSurfaceHeightMatchesTheHeightQuery) {
 }
 
 // Reads a sea picture taken from above the waypoint.
+// Far out the sea is drawn flat, two triangles a patch, where the grid could
+// not show a wave anyway; where those patches meet the waved ones and each
+// other no gap may open to the sky behind. Every pixel whose view ray goes down
+// to the water within the far plane shows sea.
+TEST_F(OceanDrawTest, TheSeaReachesTheHorizonWithoutGaps) {
+  Engine engine;
+  auto* field = CreateGameObject("Ocean")->AddComponent<OceanManagerNew>();
+  WaveSet storm;
+  storm.worldScale = -200;
+  storm.speedMultiplier = 0.05f;
+  storm.waves = {Wave{{1, 0}, 1.5f, 1.0f, 40}, Wave{{-1, -2}, 1.5f, 0.5f, 40}, Wave{{1, -1}, 0.3f, 2.5f, 0.5f}};
+  field->SetSeaState(storm);
+  for (int i = 0; i < 300; ++i) engine.Frame(1.0 / 30);
+  Material material = *field->mat;
+  ocean_->Prepare(material);
+  ASSERT_LT(FirstFlatLevel(ocean_->Settings(), LongestWaveOf(material)), ocean_->Settings().levels)
+      << "the storm's far sea should be drawn flat";
+
+  constexpr int kWidth = 480, kHeight = 240;
+  auto target = RenderTarget::Create(kWidth, kHeight);
+  ASSERT_TRUE(target);
+  SkyState noon;
+  WriteSkyGlobals(noon, SkyLighting(noon), renderer().Globals());
+  renderer().SetTime(Time::time());
+  for (const float yaw : {0.0f, 37.0f, 131.0f, 250.0f}) {
+    CameraView camera;
+    camera.position = Vec3(37.3f, 30, -12.1f);
+    camera.rotation = Euler(4, yaw, 0);
+    camera.fieldOfView = 60;
+    camera.aspect = 2;
+    camera.farClip = 40000;
+    renderer().SetCamera(camera);
+    target->Bind();
+    renderer().BeginFrame(kWidth, kHeight, Vec4(0, 0, 0, 1), /*keepTarget=*/true);
+    ocean_->Draw(renderer(), camera, material);
+    ASSERT_TRUE(Renderer::CheckGlErrors("ocean draw"));
+    const std::vector<float> depth = target->ReadDepth();
+    RenderTarget::BindDefault();
+    const Mat4 unproject = glm::inverse(camera.ViewProjection());
+    int water = 0, gaps = 0;
+    for (int py = 0; py < kHeight; ++py) {
+      for (int px = 0; px < kWidth; ++px) {
+        const Vec2 ndc((px + 0.5f) / kWidth * 2 - 1, (py + 0.5f) / kHeight * 2 - 1);
+        const Vec4 far = unproject * Vec4(ndc, 1, 1);
+        const Vec3 ray = glm::normalize(Vec3(far) / far.w - camera.position);
+        // Down to the lowest trough well inside the far plane.
+        if (!(ray.y < -(camera.position.y + 15) / 30000)) continue;
+        ++water;
+        if (!(depth[static_cast<std::size_t>(py) * kWidth + px] < 1.0f)) ++gaps;
+      }
+    }
+    EXPECT_GT(water, kWidth * kHeight / 3) << "yaw " << yaw;
+    EXPECT_EQ(gaps, 0) << "pixels of sky through the sea at yaw " << yaw;
+  }
+}
+
 class WaypointMarkerTest : public OceanDrawTest {
  protected:
   static constexpr int kSize = 160;

@@ -65,6 +65,14 @@ Vec2 MorphedGridPoint(const OceanPatch& p, int cx, int cz, Vec3 eye, float morph
   return grid;
 }
 
+int FirstFlatLevel(const OceanLodSettings& settings, float longestWave) {
+  // A hair over three cells a wave, so rounding in the shader cannot leave a sliver of a wave.
+  constexpr float kCellsAWaveAtMost = 2.99f;
+  for (int level = 0; level < settings.levels; ++level)
+    if (!(longestWave > kCellsAWaveAtMost * settings.CellSize(level))) return level;
+  return settings.levels;
+}
+
 std::size_t PutPatchesNearHullsLast(std::vector<OceanPatch>& patches, int patchCells, float horizontalReach,
                                     std::span<const HullCircle> hulls) {
   const auto clear = [&](const OceanPatch& p) {

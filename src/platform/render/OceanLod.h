@@ -45,6 +45,14 @@ struct WaveReach {
   float horizontal = 0;
 };
 
+// The first level whose cells are too coarse for every wave up to
+// `longestWave` metres (the vertex shader fades a wave out below three cells a
+// wave): from there on the sea is a flat plane and a patch needs only the
+// vertices of its border (where it meets its neighbours) and its middle. The
+// level below meets it flat too, as its outer vertices have reached its
+// neighbour's cells. `levels` when every level draws some wave.
+int FirstFlatLevel(const OceanLodSettings& settings, float longestWave);
+
 // A hull the sea is kept out of, seen from above: a circle round its deck.
 struct HullCircle {
   Vec2 centre;  // world x, z

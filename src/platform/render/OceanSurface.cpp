@@ -20,6 +20,17 @@
 
 namespace bm {
 
+float LongestWaveOf(const Material& m) {
+  const float scale = std::abs(m.GetFloat("_WorldScale"));
+  if (!std::isfinite(scale)) return 0;  // the shader's flat sea
+  float longest = 0;
+  for (int n = 1; n <= kMaxOceanWaves; ++n) {
+    const float length = m.GetVector(OceanWaveName(n)).w;
+    if (length > 0 && std::isfinite(length)) longest = std::max(longest, length * scale);
+  }
+  return longest;
+}
+
 WaveReach WaveReachOf(const Material& m) {
   WaveReach reach;
   for (int n = 1; n <= kMaxOceanWaves; ++n) {
@@ -76,14 +87,28 @@ OceanSurface::OceanSurface(OceanLodSettings settings, std::shared_ptr<Shader> pl
     for (int x = 0; x <= n; ++x) cells.emplace_back(static_cast<float>(x), static_cast<float>(z));
   std::vector<std::uint32_t> indices;
   const auto at = [n](int x, int z) { return static_cast<std::uint32_t>(z * (n + 1) + x); };
+  // Front faces wind so that (b - a) x (c - a) points up (+y).
+  const auto triangle = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+    const auto on = [&](std::uint32_t i) { return Vec3(cells[i].x, 0, cells[i].y); };
+    if (glm::cross(on(b) - on(a), on(c) - on(a)).y > 0) indices.insert(indices.end(), {a, b, c});
+    else indices.insert(indices.end(), {a, c, b});
+  };
   for (int z = 0; z < n; ++z) {
     for (int x = 0; x < n; ++x) {
-      // Front faces wind so that (b - a) x (c - a) points up (+y).
-      indices.insert(indices.end(), {at(x, z), at(x, z + 1), at(x + 1, z + 1)});
-      indices.insert(indices.end(), {at(x, z), at(x + 1, z + 1), at(x + 1, z)});
+      triangle(at(x, z), at(x, z + 1), at(x + 1, z + 1));
+      triangle(at(x, z), at(x + 1, z + 1), at(x + 1, z));
     }
   }
   indexCount_ = indices.size();
+  // A flat patch: a fan from the middle to every vertex of its border, so it
+  // meets its neighbours' vertices as a whole patch would, without a crack.
+  std::vector<std::uint32_t> border;
+  for (int i = 0; i < n; ++i) border.push_back(at(i, 0));
+  for (int i = 0; i < n; ++i) border.push_back(at(n, i));
+  for (int i = n; i > 0; --i) border.push_back(at(i, n));
+  for (int i = n; i > 0; --i) border.push_back(at(0, i));
+  for (std::size_t i = 0; i < border.size(); ++i) triangle(at(n / 2, n / 2), border[i], border[(i + 1) % border.size()]);
+  flatIndexCount_ = indices.size() - indexCount_;
 
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
@@ -147,6 +172,12 @@ void OceanSurface::Draw(Renderer& renderer, const CameraView& camera, const Mate
     hulls_.push_back({Vec2(centre.x, centre.z), glm::length(Vec2(g.hullShape[i].x, g.hullShape[i].y))});
   }
   const std::size_t clear = PutPatchesNearHullsLast(patches_, settings_.PatchCells(), reach.horizontal, hulls_);
+  // Far out, where the grid is too coarse for any wave, a patch is a fan of triangles from its middle.
+  const int flatFrom = FirstFlatLevel(settings_, LongestWaveOf(material));
+  const std::size_t detailed = static_cast<std::size_t>(
+      std::stable_partition(patches_.begin(), patches_.begin() + static_cast<std::ptrdiff_t>(clear),
+                            [flatFrom](const OceanPatch& p) { return p.level < flatFrom; }) -
+      patches_.begin());
   instances_.clear();
   for (const OceanPatch& p : patches_) instances_.emplace_back(p.origin.x, p.origin.y, p.cellSize, p.range);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -158,9 +189,12 @@ void OceanSurface::Draw(Renderer& renderer, const CameraView& camera, const Mate
   int bits = material.GetFloat("_ShowWaypoint") > 0 ? kMarked : 0;
   if (g.sunDirection.w > 0 && glm::dot(Vec3(g.sunColor), Vec3(1)) > 0) bits |= kSunGlint;
   if (glm::dot(Vec3(g.moonColor), Vec3(1)) > 0) bits |= kMoonGlint;
-  if (const Shader* clearOfHulls = Variant(bits)) DrawPatches(renderer, camera, material, *clearOfHulls, 0, clear);
+  if (const Shader* clearOfHulls = Variant(bits)) {
+    DrawPatches(renderer, camera, material, *clearOfHulls, 0, detailed, false);
+    DrawPatches(renderer, camera, material, *clearOfHulls, detailed, clear - detailed, true);
+  }
   if (const Shader* nearHulls = Variant(bits | kMasked))
-    DrawPatches(renderer, camera, material, *nearHulls, clear, patches_.size() - clear);
+    DrawPatches(renderer, camera, material, *nearHulls, clear, patches_.size() - clear, false);
 }
 
 const Shader* OceanSurface::Variant(int bits) {
@@ -176,7 +210,7 @@ const Shader* OceanSurface::Variant(int bits) {
 }
 
 void OceanSurface::DrawPatches(Renderer& renderer, const CameraView& camera, const Material& material,
-                               const Shader& variant, std::size_t first, std::size_t count) {
+                               const Shader& variant, std::size_t first, std::size_t count, bool flat) {
   if (count == 0) return;
   renderer.UseMaterial(material, variant);
   if (const Shader::Uniform* u = variant.FindUniform("_OceanLodCenter"))
@@ -187,10 +221,12 @@ void OceanSurface::DrawPatches(Renderer& renderer, const CameraView& camera, con
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   // The patches from `first` on: core GL 3.3 has no base instance, so the instance data starts there.
   glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<const void*>(first * sizeof(Vec4)));
-  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indexCount_), GL_UNSIGNED_INT, nullptr,
+  const std::size_t indices = flat ? flatIndexCount_ : indexCount_;
+  const auto* offset = reinterpret_cast<const void*>((flat ? indexCount_ : 0) * sizeof(std::uint32_t));
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indices), GL_UNSIGNED_INT, offset,
                           static_cast<GLsizei>(count));
   glBindVertexArray(0);
-  renderer.CountDraw(settings_.TrianglesPerPatch() * count);
+  renderer.CountDraw((flat ? flatIndexCount_ / 3 : settings_.TrianglesPerPatch()) * count);
 }
 
 }  // namespace bm

@@ -55,7 +55,7 @@ class OceanSurface {
   OceanSurface(OceanLodSettings settings, std::shared_ptr<Shader> plain);
   const Shader* Variant(int bits);
   void DrawPatches(Renderer& renderer, const CameraView& camera, const Material& material, const Shader& variant,
-                   std::size_t first, std::size_t count);
+                   std::size_t first, std::size_t count, bool flat);
 
   OceanLodSettings settings_;
   Variants variants_;
@@ -64,7 +64,8 @@ class OceanSurface {
   std::shared_ptr<Texture> ripples_;
   std::shared_ptr<Texture> ring_;
   unsigned vao_ = 0, cellBuffer_ = 0, indexBuffer_ = 0, instanceBuffer_ = 0;
-  std::size_t indexCount_ = 0;
+  std::size_t indexCount_ = 0;      // of a whole patch
+  std::size_t flatIndexCount_ = 0;  // of a flat one, after them
   std::vector<OceanPatch> patches_;
   std::vector<Vec4> instances_;
   std::vector<HullCircle> hulls_;
@@ -72,5 +73,7 @@ class OceanSurface {
 
 // How far a material's waves can move the surface (for culling the grid).
 WaveReach WaveReachOf(const Material& material);
+// The longest of a material's waves, world metres (0 for a flat sea).
+float LongestWaveOf(const Material& material);
 
 }  // namespace bm
