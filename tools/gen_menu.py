@@ -282,7 +282,9 @@ def options():
     tab = copy.deepcopy(h.options_tab())
     raw = json.dumps(tab).replace("#Safe/Pause/Panel/Options", "#Safe/Options/Panel/Options")
     tab = json.loads(raw)
-    return window("Options", panel((640, 440),
+    # Tall enough for every row of the options, the chart plotter's with its
+    # address and state too, above Back.
+    return window("Options", panel((640, 520),
                                    label("Title", "Options", 30, rect((0.5, 1), (400, 44), (0, -22), pivot=(0.5, 1)),
                                          font="DejaVuSans-Bold", color=TITLE),
                                    tab,
