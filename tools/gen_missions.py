@@ -261,6 +261,12 @@ MISSIONS = [
 ]
 
 
+# Waters kept clear of traffic (m): half-width of the lane along each leg, radius
+# round each mark and round the mission's ship, and how far ahead of her bow a
+# traffic ship must see them clear.
+KEEP_CLEAR = dict(lane=400, mark=700, ship=400, look=600)
+
+
 def trigger_size(vessel, timed):
     length = LENGTH[vessel]
     side = max(60.0, 2.5 * length) if not timed else max(120.0, 3.0 * length + 60)
@@ -290,7 +296,12 @@ def mission_template(number, m):
             wp["autoChangeWaypoint"] = False
         waypoints.append(wp)
     runtime = {"type": "MissionManagerNew", "weather": m["weather"], "hour": m["hour"], "listWaypoints": waypoints}
-    components = [runtime]
+    # Traffic keeps out of the route still to sail and away from the mission's ship:
+    # lanes as wide as the biggest vessel's turns at the marks, and a look-ahead
+    # longer than a container ship's turn.
+    waters = {"type": "KeepClearWaters", "laneHalfWidth": KEEP_CLEAR["lane"], "markRadius": KEEP_CLEAR["mark"],
+              "shipRadius": KEEP_CLEAR["ship"], "lookAhead": KEEP_CLEAR["look"]}
+    components = [runtime, waters]
     if m.get("kind") == AIRDROP:
         components.append({"type": "MissionAirplaneDrop", "airplane": "Missions/Airplane", "drop": "Missions/Crate"})
     if m.get("kind") == PROP:
@@ -312,6 +323,7 @@ def mission_template(number, m):
         ship["rotation"] = [0, prop["yaw"], 0]
         children.append(ship)
         runtime["propShip"] = "#" + ship["name"]
+        waters["ships"] = ["#" + ship["name"]]
         runtime["targetPropRot"] = [0, prop["target"], 0]
     return {"name": f"Mission {number:02d}", "components": components, "children": children}
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "hud/HudManager.h"
+#include "missions/MissionManagerNew.h"
 #include "ocean/OceanManagerNew.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -35,8 +36,11 @@ float AskedHeading(const std::string& text) {
   return -1;
 }
 
-// The traffic ship nearest to a point, as the player sees it on the water.
-GameObject* NearestTrafficShip(Vec3 near) {
+// The ship the mission asks to be turned: the mission's own, or else the traffic
+// ship nearest to a point, as the player sees it on the water.
+GameObject* ShipToTurn(Vec3 near) {
+  if (const MissionManagerNew* mission = MissionManagerNew::instance.get())
+    if (GameObject* own = mission->propShip.get()) return own;
   GameObject* best = nullptr;
   float bestDistance = 3000;
   for (GameObject* go : FindGameObjectsWithTag("PropShip"))
@@ -162,7 +166,7 @@ void MissionAutopilot::Update() {
 bool MissionAutopilot::PushTask(const ShipController& ship, Vec3 marker, Task& task) {
   if (instruction_.find("Push") == std::string::npos) return false;
   const float wanted = AskedHeading(instruction_);
-  GameObject* other = NearestTrafficShip(marker);
+  GameObject* other = ShipToTurn(marker);
   if (wanted < 0 || !other) return false;
   const Transform& prop = other->transform();
   const float error = DeltaAngle(EulerAngles(prop.rotation()).y, wanted);

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Template.h"
 #include "platform/physics/BoxCollider.h"
+#include "traffic/KeepClearWaters.h"
 #include "vessel/ShipController.h"
 
 namespace bm {
@@ -37,6 +38,7 @@ double MissionManagerNew::missionTime() const {
 
 void MissionManagerNew::Start() {
   startTime_ = Engine::Current().time();
+  KeepRouteClear(shownWaypoint_);  // its waters may have come after this component
   if (WeatherSystem* w = WeatherSystem::instance.get()) {
     w->SetWeather(weather);
     w->SetTime(hour, false);
@@ -49,9 +51,20 @@ void MissionManagerNew::Start() {
 
 void MissionManagerNew::Update() { WaypointIconUpdate(); }
 
+void MissionManagerNew::KeepRouteClear(int from) {
+  KeepClearWaters* waters = GetComponent<KeepClearWaters>();
+  if (!waters) return;
+  std::vector<KeepClearWaters::Mark> route;
+  for (size_t i = static_cast<size_t>(std::max(0, from)); i < listWaypoints.size(); ++i)
+    if (const Transform* t = listWaypoints[i].transform.get())
+      route.push_back({t->position(), !listWaypoints[i].canJumpToMe});
+  waters->SetRoute(std::move(route));
+}
+
 void MissionManagerNew::ShowWaypoint(int index) {
   const Waypoint& w = listWaypoints[static_cast<size_t>(index)];
   shownWaypoint_ = index;
+  KeepRouteClear(index);
   const Vec3 position = w.transform ? w.transform->position() : Vec3(0);
   if (Material* mat = OceanMaterial()) {
     mat->SetFloat("_WaypointPosX", -position.x);
@@ -166,6 +179,7 @@ void MissionManagerNew::Complete() {
   // ship drifting out and back) must not end the mission twice.
   completed_ = true;
   completedTime_ = Engine::Current().time();
+  KeepRouteClear(static_cast<int>(listWaypoints.size()));  // the sea is open again
   EnableTrigger(static_cast<int>(listWaypoints.size()));
   if (HudManager* hud = HudManager::instance.get()) {
     hud->StopShip();

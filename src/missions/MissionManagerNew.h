@@ -9,7 +9,8 @@
 // ship, starts the HUD's end sequence and queues the mission's reward vessel.
 //
 // Which waypoint is due is expressed by the enabled trigger and the shown marker;
-// the fill lives only in the ocean material's "_WaypointFill".
+// the fill lives only in the ocean material's "_WaypointFill". A KeepClearWaters
+// beside it is given the route still to sail, so traffic keeps out of it.
 #include <vector>
 
 #include "catalogue/MissionItem.h"
@@ -71,6 +72,8 @@ class MissionManagerNew : public Component {
 
  private:
   void ShowWaypoint(int index);
+  // Gives the route from waypoint `from` on to the mission's KeepClearWaters, if any.
+  void KeepRouteClear(int from);
   void WaypointIconUpdate();
   void Complete();
   void StopFill();

@@ -94,11 +94,9 @@ Routine Loader::LoadEnvironments() {
   }
   for (const auto& t : listLoadedObj)
     if (t) CreateLoaded(*t);
-  // The traffic spawner keeps ships around a ship sailing free; a mission's sea is
-  // the mission's own (its set pieces are sailed without ships appearing ahead).
-  const bool freeSailing =
-      static_cast<GameMode>(PlayerPrefsManager::GameModeSelected()) == GameMode::FREE_SAILING;
-  if (aiManagerObj && freeSailing)
+  // The traffic spawner, in free sailing and in missions alike (a mission's route
+  // is kept clear of traffic by the mission's KeepClearWaters).
+  if (aiManagerObj)
     if (auto traffic = aiManagerObj.Get()) Instantiate(*traffic);
   onLoadDone.Raise();
   co_await NextFrame{};

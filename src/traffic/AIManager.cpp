@@ -10,6 +10,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/CameraComponent.h"
+#include "traffic/KeepClearWaters.h"
 #include "traffic/PropShipController.h"
 #include "vessel/ShipController.h"
 
@@ -101,6 +102,14 @@ Routine AIManager::SpawnController() {
       ShipController* now = ShipController::instance.get();
       if (!now) co_return;
       transform().SetPosition(RingPoint(now->transform().position(), theta, r));
+      // Waters kept clear (a mission's route) turn the point down at once; the next
+      // point waits for the next frame, one candidate a frame as with the probe.
+      if (const KeepClearWaters* waters = KeepClearWaters::instance.get();
+          waters && !waters->FreeToStart(transform().position())) {
+        validPos = false;
+        co_await NextFrame{};
+        continue;
+      }
       probe->SetEnabled(true);
       frame = 0;
       // A physics step after the move reports what the probe overlaps: at a high frame

@@ -4,7 +4,8 @@
 // new traffic ship at a random point of a ring around the player, in a 260 degree
 // sector centred on the player's heading (never astern). A point is taken only when
 // nothing tagged touches it: the spawner's own box trigger is moved there and a
-// physics step reports what it overlaps; another point is drawn otherwise.
+// physics step reports what it overlaps; another point is drawn otherwise. Points in
+// or near waters the scene keeps clear of (KeepClearWaters) are turned down too.
 #include <string>
 #include <vector>
 

@@ -9,6 +9,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "scene/Loader.h"
+#include "traffic/KeepClearWaters.h"
 #include "traffic/PathFollow.h"
 #include "vessel/ShipRules.h"
 #include "weather/WeatherSystem.h"
@@ -160,6 +161,39 @@ void PropShipController::RaycastTest() {
   hitSomething = false;
   for (int index = 0; index < 3; ++index)
     if (CastRay(index, layerMask, raycastHit) && raycastHit.gameObject != &gameObject()) RaycastHitBehaviour(index);
+  // What the rays of this test or the last (the other layers) met comes first:
+  // their turns and stops are not undone here.
+  const bool raysHit = hitSomething;
+  if (raysHit || raysHitBefore_) keepingClear = false;
+  else TurnFromKeptWaters();
+  raysHitBefore_ = raysHit;
+}
+
+void PropShipController::TurnFromKeptWaters() {
+  const KeepClearWaters* waters = KeepClearWaters::instance.get();
+  const Transform& t = transform();
+  const Vec2 at(t.position().x, t.position().z);
+  const Vec2 bow(t.forward().x, t.forward().z), right(t.right().x, t.right().z);
+  if (!waters || waters->Keeps(gameObject())) return;
+  const KeepClear area = waters->Area();
+  // Within her look-ahead of the waters with her bow towards them (or inside them
+  // with her bow further in): she turns until she heads along or away from them.
+  const Vec2 away = area.Away(at);
+  const bool closing = area.Clearance(at) < waters->lookAhead && glm::dot(bow, away) < 0;
+  if (!closing) {
+    if (keepingClear) ship->sideDir = 0;
+    keepingClear = false;
+    return;
+  }
+  // Like an obstacle: slow ahead, no climbing to full ahead meanwhile.
+  hitSomething = true;
+  keepingClear = true;
+  if (ship->thrust != Ship::Thrust::MIN) ForceThrust(Ship::Thrust::MIN);
+  if (headingRoutine) StopRoutine(headingRoutine);
+  headingRoutine = {};
+  int dir = glm::dot(away, right) >= 0 ? +1 : -1;
+  if (ship->SpeedKnot() < 0) dir = -dir;
+  ship->sideDir = dir;
 }
 
 void PropShipController::RaycastHitBehaviour(int index) {

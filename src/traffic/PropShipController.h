@@ -8,6 +8,9 @@
 //
 // The obstacle tests alternate their layers: every layer but 9, then layer 9 alone
 // (the traffic's keep-out zones off the coasts, which only these rays see), and so on.
+// When neither this test's rays nor the last one's met anything, a ship near waters
+// the scene keeps clear of (a mission's route, KeepClearWaters) and heading into
+// them slows and turns away.
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,6 +71,7 @@ class PropShipController : public Component {
   bool hitSomething = false;
   Physics::RaycastHit raycastHit;
   std::vector<Ref<ParticleSystem>> listParticles;  // wake switched in path mode
+  bool keepingClear = false;  // turning away from waters kept clear (KeepClearWaters)
   bool stopped = false;    // StopShip was ordered at least once
   bool thrustMin = false;  // ForceThrustMin was ordered at least once
 
@@ -125,12 +129,18 @@ class PropShipController : public Component {
   void DoChangeHeading(int dir, int index, bool changeByTime);
   Routine ChangeHeading(int dir, int index, bool changeByTime);
   void RaycastHitBehaviour(int index);
+  // After a clear obstacle test: slow ahead and turn away while the ship is within
+  // her look-ahead of waters the scene keeps clear of and heads towards them; helm
+  // amidships once she heads along or away from them.
+  void TurnFromKeptWaters();
   // A ray of the obstacle test or the turn probe: 0 ahead, 1 ahead-right, 2 ahead-left.
   bool CastRay(int index, std::uint32_t mask, Physics::RaycastHit& hit);
   void WakeCheck();
   void CountStill();
   Routine NavigationAI();
   Routine SetupNavLights();
+
+  bool raysHitBefore_ = false;  // the rays of the last obstacle test met something
 };
 
 }  // namespace bm

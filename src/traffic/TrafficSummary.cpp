@@ -1,5 +1,6 @@
-// The traffic in the run summary: how many traffic ships are alive, and how many of
-// them (or of those the spawner has removed) once stood still for over a minute.
+// The traffic in the run summary: how many traffic ships are alive, how many of them
+// the spawner keeps, and how many of them (or of those the spawner has removed)
+// once stood still for over a minute.
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SummaryFields.h"
@@ -10,6 +11,12 @@ namespace bm {
 
 BM_SUMMARY_FIELD(traffic, [](const Engine&) -> Json {
   return static_cast<int>(FindObjectsOfType<PropShipController>().size());
+})
+
+// The spawner's own ships (the path ships and a mission's ship are not among them).
+BM_SUMMARY_FIELD(trafficSpawned, [](const Engine&) -> Json {
+  const AIManager* spawner = FindObjectOfType<AIManager>();
+  return spawner ? spawner->LiveShips() : 0;
 })
 
 BM_SUMMARY_FIELD(trafficStuck, [](const Engine&) -> Json {

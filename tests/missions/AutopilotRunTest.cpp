@@ -1,7 +1,7 @@
 // A player's career: the twenty missions sailed one after another, headless, by
-// the autopilot, each in the vessel it recommends, on one store. Each run goes
-// from the start to the result window; the window unlocks the next mission and
-// adds the mission's experience to the vessel.
+// the autopilot, each in the vessel it recommends, on one store, among traffic.
+// Each run goes from the start to the result window; the window unlocks the next
+// mission and adds the mission's experience to the vessel.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -58,6 +58,7 @@ TEST(AutopilotCareer, EveryMissionIsSailedToItsResultAndMovesTheProgress) {
     EXPECT_EQ(s["waypoint"], v.waypoints - 1);  // the last one was due
     EXPECT_LT(s["missionTime"].get<double>(), 60 * v.maxMinutes);
     EXPECT_GT(s["hull"].get<double>(), 50.0);  // sailed, not rammed through
+    EXPECT_GT(s["trafficSpawned"].get<int>(), 0) << "traffic sails about the mission";
     EXPECT_EQ(s["errors"], 0) << out;
     // The result window's award: the next mission unlocked (never past 20), the
     // mission's experience added to the vessel's.
