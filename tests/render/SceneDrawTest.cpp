@@ -105,9 +105,10 @@ TEST_F(SceneDrawTest, WeatherParticlesShowAsTheirShapes) {
   }
 }
 
-// The middle quality level blends the stair-steps of a slanting edge and leaves
-// flat areas as they are; the lowest draws them hard.
-TEST_F(SceneDrawTest, TheMiddleLevelSmoothsEdgesAndLeavesFlatAreasAlone) {
+// The middle quality level blends the stair-steps along a mesh's slanting
+// edge and leaves flat areas, and what no mesh covers, as they are; the lowest
+// draws them hard.
+TEST_F(SceneDrawTest, TheMiddleLevelSmoothsTheEdgesOfMeshesAndLeavesFlatAreasAlone) {
   GameObject* block = CreateGameObject("Block");
   block->transform().SetPosition(Vec3(0, 8, 0));
   block->transform().SetRotation(Euler(0, 0, 17));  // no edge along a row or a column
@@ -121,35 +122,38 @@ TEST_F(SceneDrawTest, TheMiddleLevelSmoothsEdgesAndLeavesFlatAreasAlone) {
   r->material.SetColor("_EmissionColor", Vec4(1, 1, 1, 1));
   const int level = Display::QualityLevel();
   Display::SetQualityLevel(0);
+  block->SetActive(false);
+  const auto sky = Picture();
+  block->SetActive(true);
   const auto hard = Picture();
   Display::SetQualityLevel(1);
   const auto smooth = Picture();
   Display::SetQualityLevel(level);
 
-  // Pixels of the hard picture next to one of another colour lie on an edge.
+  const auto onSquare = [&](int x, int y) {
+    return test::PixelAt(hard, kSize, x, y).DistanceTo(test::PixelAt(sky, kSize, x, y)) > 60;
+  };
+  // Pixels of the square in the hard picture next to one of the sky lie on its edge.
   const auto onEdge = [&](int x, int y) {
-    const test::Rgba c = test::PixelAt(hard, kSize, x, y);
     for (int dy = -1; dy <= 1; ++dy)
-      for (int dx = -1; dx <= 1; ++dx) {
-        const int nx = std::clamp(x + dx, 0, kSize - 1), ny = std::clamp(y + dy, 0, kSize - 1);
-        if (test::PixelAt(hard, kSize, nx, ny).DistanceTo(c) > 60) return true;
-      }
+      for (int dx = -1; dx <= 1; ++dx)
+        if (!onSquare(std::clamp(x + dx, 0, kSize - 1), std::clamp(y + dy, 0, kSize - 1))) return true;
     return false;
   };
   int edgePixels = 0, blended = 0, flatChanged = 0;
   for (int y = 0; y < kSize; ++y)
     for (int x = 0; x < kSize; ++x) {
       const bool changed = test::PixelAt(hard, kSize, x, y).DistanceTo(test::PixelAt(smooth, kSize, x, y)) > 12;
-      if (onEdge(x, y)) {
+      if (onSquare(x, y) && onEdge(x, y)) {
         ++edgePixels;
         blended += changed;
       } else {
         flatChanged += changed;
       }
     }
-  ASSERT_GT(edgePixels, 100) << "the white square's edges are in view";
-  EXPECT_GT(blended, edgePixels / 3) << "the edges are blended";
-  EXPECT_EQ(flatChanged, 0) << "nothing away from an edge changes";
+  ASSERT_GT(edgePixels, 30) << "the white square's edges are in view";
+  EXPECT_GT(blended, edgePixels / 2) << "the square's edges are blended";
+  EXPECT_EQ(flatChanged, 0) << "nothing inside the square away from its edge, and nothing outside it, changes";
 }
 
 // Meshes are drawn out to the level's distance: a block 6 km ahead is left out

@@ -1,12 +1,12 @@
 #pragma once
 // Smooth edges drawn after the scene, at the quality levels that smooth them:
-// the scene goes into a target of the window's size, and one
-// full-screen pass puts it into the window with its edges blended (see
-// shaders/EdgeSmoothShader.cpp). On a software rasteriser it costs a few
-// milliseconds a frame where four samples a pixel double the frame's work.
+// the scene is drawn into the window with the meshes marking their pixels in
+// the stencil buffer; the picture is then copied into a texture, and one pass
+// over the marked pixels puts them back with their edges blended (see
+// shaders/EdgeSmoothShader.cpp). The hard edges are the meshes'; the sea and
+// the sky, most of the picture, cost the pass nothing. Where the window has no
+// stencil buffer the pass goes over every pixel.
 #include <memory>
-
-#include "platform/render/RenderTarget.h"
 
 namespace bm {
 
@@ -17,16 +17,23 @@ class EdgeSmoothing {
  public:
   // Null (logged) when the shader does not build.
   static std::unique_ptr<EdgeSmoothing> Create();
+  ~EdgeSmoothing();
+  EdgeSmoothing(const EdgeSmoothing&) = delete;
+  EdgeSmoothing& operator=(const EdgeSmoothing&) = delete;
 
-  // Binds a target of this size for the scene; false when the driver refuses one.
-  bool Begin(int width, int height);
-  // The smoothed scene into the window's framebuffer, which stays bound.
-  void FinishToDefault(Renderer& renderer);
+  // After the window's framebuffer is bound and cleared for a frame of this size.
+  void Begin(int width, int height);
+  // While on, what is drawn marks its pixels as the ones to smooth.
+  void MarkPixels(bool on) const;
+  // The marked pixels of the window's picture, smoothed in place.
+  void Finish(Renderer& renderer);
 
  private:
-  explicit EdgeSmoothing(std::shared_ptr<Shader> shader) : shader_(std::move(shader)) {}
+  explicit EdgeSmoothing(std::shared_ptr<Shader> shader);
   std::shared_ptr<Shader> shader_;
-  std::unique_ptr<RenderTarget> scene_;
+  unsigned texture_ = 0;
+  int width_ = 0, height_ = 0;
+  bool stencil_ = false;  // the window's framebuffer has stencil bits to mark with
 };
 
 }  // namespace bm

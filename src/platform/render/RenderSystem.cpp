@@ -112,20 +112,19 @@ struct RenderSystem::Gpu {
   // samples a pixel would double the frame's work.
   static constexpr bool kSmoothsEdges[Display::kQualityLevelCount] = {false, true, true};
 
-  // Binds a target for the scene when this level smooths edges, for the edge
-  // pass to put into the window.
+  // Readies the edge pass when this level smooths edges.
   bool BeginEdgePass(int width, int height) {
     if (!kSmoothsEdges[Display::QualityLevel()] || edgesRefused) {
       if (!kSmoothsEdges[Display::QualityLevel()]) edges.reset();
       return false;
     }
     if (!edges) edges = EdgeSmoothing::Create();
-    if (!edges || !edges->Begin(width, height)) {
+    if (!edges) {
       LogWarning("Render: no edge-smoothing pass; edges are drawn unsmoothed");
-      edges.reset();
       edgesRefused = true;
       return false;
     }
+    edges->Begin(width, height);
     return true;
   }
 
@@ -517,8 +516,8 @@ void RenderSystem::Render() {
     GatherSceneLights(view, now);
     const bool shadowed = DrawShadows(view, light.sunDirection, light.sunColor);
     clock.End(RenderPass::SHADOWS);
+    r.BeginFrame(width_, height_, Vec4(light.horizonColor, 1));
     const bool edgePass = gpu.BeginEdgePass(width_, height_);
-    r.BeginFrame(width_, height_, Vec4(light.horizonColor, 1), edgePass);
     DrawPasses(true);
     const Frustum frustum(view.ViewProjection());
     // How far out meshes are drawn (the sea and the sky always reach the horizon).
@@ -556,10 +555,13 @@ void RenderSystem::Render() {
       }
     }
     std::sort(draws.begin(), draws.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.distance < b.distance; });
+    // The meshes' pixels are the ones whose edges the edge pass smooths.
+    if (edgePass) gpu.edges->MarkPixels(true);
     for (const MeshDraw& d : draws) {
       if (d.variant) r.DrawMesh(*d.mesh, d.renderer->material, *d.variant, d.world);
       else r.DrawMesh(*d.mesh, d.renderer->material, d.world);
     }
+    if (edgePass) gpu.edges->MarkPixels(false);
     clock.End(RenderPass::OPAQUE);
 
     const std::size_t before = r.Stats().triangles;
@@ -623,8 +625,8 @@ void RenderSystem::Render() {
       }
     }
     clock.End(RenderPass::TRANSPARENT);
-    // The scene with its edges blended into the window, for the overlays to draw over.
-    if (edgePass) gpu.edges->FinishToDefault(r);
+    // The scene's edges blended, before the overlays draw over it.
+    if (edgePass) gpu.edges->Finish(r);
     clock.End(RenderPass::SMOOTHING);
   }
 
