@@ -549,8 +549,7 @@ void RenderSystem::Render() {
         // Too small to cover a pixel where it stands.
         if (glm::length(hi - lo) < distance * pixelAngle * kSmallestDrawnPixels) continue;
         const Shader* variant = nullptr;
-        if (standard && shadowed && gpu.shadowBox.Intersects(lo, hi)) variant = r.ShadowedStandardShader().get();
-        else if (standard && LampsReach(g, lo, hi)) variant = r.LampLitStandardShader().get();
+        if (standard) variant = r.StandardVariant(shadowed && gpu.shadowBox.Intersects(lo, hi), LampsReach(g, lo, hi));
         draws.push_back({distance, m, piece.mesh.get(), world, variant});
       }
     }

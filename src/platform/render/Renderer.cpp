@@ -18,12 +18,11 @@ namespace bm {
 namespace {
 
 // The standard shader with the defines that make one of its variants.
-std::shared_ptr<const Shader> StandardVariant(const char* name, std::vector<std::string_view> defines) {
+std::shared_ptr<const Shader> BuildStandardVariant(const char* name, std::vector<std::string_view> defines) {
   std::vector<std::string_view> vertex = defines, fragment = defines;
-  vertex.insert(vertex.end(), {ShaderSources::kStandardVariants, ShaderSources::kSkyColorFunctions,
-                               ShaderSources::kStandardVertex});
-  fragment.insert(fragment.end(), {ShaderSources::kStandardVariants, ShaderSources::kSkyColorFunctions,
-                                   ShaderSources::kSceneLightFunctions, ShaderSources::kStandardFragment});
+  vertex.insert(vertex.end(), {ShaderSources::kSkyColorFunctions, ShaderSources::kStandardVertex});
+  fragment.insert(fragment.end(), {ShaderSources::kSkyColorFunctions, ShaderSources::kSceneLightFunctions,
+                                   ShaderSources::kStandardFragment});
   return Shader::Create(name, vertex, fragment);
 }
 
@@ -31,10 +30,12 @@ std::shared_ptr<const Shader> StandardVariant(const char* name, std::vector<std:
 
 Renderer::Renderer()
     : white_(Texture::Solid(255, 255, 255, 255)),
-      standard_(StandardVariant("Standard", {})),
-      meshSea_(StandardVariant("MeshSea", {ShaderSources::kMeshSeaDefine, ShaderSources::kLampsDefine})),
-      shadowedStandard_(StandardVariant("Standard with shadows", {ShaderSources::kShadowsDefine})),
-      lampLitStandard_(StandardVariant("Standard with lamps", {ShaderSources::kLampsDefine})),
+      standard_(BuildStandardVariant("Standard", {})),
+      meshSea_(BuildStandardVariant("MeshSea", {ShaderSources::kMeshSeaDefine, ShaderSources::kLampsDefine})),
+      shadowedStandard_(BuildStandardVariant("Standard with shadows", {ShaderSources::kShadowsDefine})),
+      lampLitStandard_(BuildStandardVariant("Standard with lamps", {ShaderSources::kLampsDefine})),
+      shadowedLampLitStandard_(BuildStandardVariant("Standard with shadows and lamps",
+                                                    {ShaderSources::kShadowsDefine, ShaderSources::kLampsDefine})),
       shadowCaster_(Shader::Create("Shadow caster", {ShaderSources::kShadowCasterVertex},
                                    {ShaderSources::kShadowCasterFragment})),
       fill_(Shader::Create("Screen colour", {ShaderSources::kScreenFillVertex}, {ShaderSources::kScreenFillFragment})) {
@@ -42,6 +43,12 @@ Renderer::Renderer()
 }
 
 Renderer::~Renderer() { glDeleteVertexArrays(1, &emptyVao_); }
+
+const Shader* Renderer::StandardVariant(bool shadows, bool lamps) const {
+  const std::shared_ptr<const Shader>& variant = shadows ? (lamps ? shadowedLampLitStandard_ : shadowedStandard_)
+                                                         : (lamps ? lampLitStandard_ : standard_);
+  return variant ? variant.get() : standard_.get();
+}
 
 void Renderer::FillScreen(Vec4 rgba) {
   if (!(rgba.w > 0) || !fill_) return;

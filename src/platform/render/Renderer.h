@@ -54,10 +54,11 @@ class Renderer {
   const std::shared_ptr<const Shader>& StandardShader() const { return standard_; }
   // The same for a sea mesh moved on the processor: its colour is "_Color1".
   const std::shared_ptr<const Shader>& MeshSeaShader() const { return meshSea_; }
-  // The standard shader that also darkens what the sun's shadow map hides (and takes the lamps' light).
+  // The standard shader that also darkens what the sun's shadow map hides.
   const std::shared_ptr<const Shader>& ShadowedStandardShader() const { return shadowedStandard_; }
-  // The standard shader that also takes the light of the lamps nearby, per pixel.
-  const std::shared_ptr<const Shader>& LampLitStandardShader() const { return lampLitStandard_; }
+  // The standard shader, or its variant that also darkens what the sun's
+  // shadow map hides, or takes the light of the lamps nearby, or both.
+  const Shader* StandardVariant(bool shadows, bool lamps) const;
   // Writes only the depth of a mesh as the sun sees it (into a shadow map).
   const std::shared_ptr<const Shader>& ShadowCasterShader() const { return shadowCaster_; }
 
@@ -85,6 +86,7 @@ class Renderer {
   std::shared_ptr<const Shader> meshSea_;
   std::shared_ptr<const Shader> shadowedStandard_;
   std::shared_ptr<const Shader> lampLitStandard_;
+  std::shared_ptr<const Shader> shadowedLampLitStandard_;
   std::shared_ptr<const Shader> shadowCaster_;
   std::shared_ptr<const Shader> fill_;
   unsigned emptyVao_ = 0;

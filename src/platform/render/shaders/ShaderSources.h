@@ -13,13 +13,12 @@ extern const std::string_view kSkyColorFunctions;
 // LampLight(world, normal) and InsideHull(world) from the globals.
 extern const std::string_view kSceneLightFunctions;
 
-// Both standard stages: the defines below, then kStandardVariants, then the functions they use.
-extern const std::string_view kStandardVariants;
+// Both standard stages: the defines below first, then the functions they use.
 extern const std::string_view kStandardVertex;
 extern const std::string_view kStandardFragment;
 // Put in front of the standard stages for the mesh sea's colour.
 extern const std::string_view kMeshSeaDefine;
-// Put in front of the standard stages for the sun's shadows (and the lamps' light).
+// Put in front of the standard stages for the sun's shadows.
 extern const std::string_view kShadowsDefine;
 // Put in front of the standard stages for the lamps' light.
 extern const std::string_view kLampsDefine;

@@ -2,20 +2,14 @@
 // sun, the moon and the sky's ambient light, with "_EmissionColor" times
 // "_EmissionStrength" added (windows and lamps), fogged towards the horizon,
 // all per vertex; its variants add per pixel the light of the nearest lamps
-// at night ("with lamps") and the sun's shadow ("with shadows", lamps too).
+// at night ("with lamps"), the sun's shadow ("with shadows"), or both.
 // No texture: every pixel of the land and the hulls pays for one in software.
 #include "platform/render/shaders/ShaderSources.h"
 
 namespace bm::ShaderSources {
 
-// What a pixel needs of its own beyond the colour of its face: the sun's
-// shadow, or the light of the lamps.
-const std::string_view kStandardVariants = R"(
-#if defined(BM_SHADOWS) || defined(BM_LAMPS)
-#define BM_PER_PIXEL 1
-#endif
-)";
-
+// The variants' defines: BM_SHADOWS for the sun's shadow, BM_LAMPS for the
+// light of the lamps, each worked out per pixel over the colour of the face.
 const std::string_view kStandardVertex = R"(
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
@@ -26,13 +20,16 @@ uniform mat4 _WorldToObject;
 uniform vec4 _Color = vec4(1.0);
 uniform vec4 _EmissionColor = vec4(0.0);
 uniform float _EmissionStrength = 1.0;
+// The face's colour, lit and fogged; what the pixels add is fogged already.
 out vec4 v_Color;
-#ifdef BM_PER_PIXEL
+#ifdef BM_SHADOWS
+out vec3 v_Sun;
+out vec3 v_ShadowCoord;
+#endif
+#ifdef BM_LAMPS
 out vec3 v_World;
 out vec3 v_Normal;
 out vec3 v_Albedo;
-out vec3 v_Sun;
-out vec4 v_Fog;
 #endif
 void main() {
   vec4 world = _ObjectToWorld * vec4(a_Position, 1.0);
@@ -45,43 +42,42 @@ void main() {
   vec3 lit = albedo.rgb * (_AmbientColor.rgb + _MoonColor.rgb * max(dot(n, _MoonDirection.xyz), 0.0))
            + _EmissionColor.rgb * _EmissionStrength;
   vec4 fog = FogOf(world.xyz);
-#ifdef BM_PER_PIXEL
-  v_World = world.xyz;
-  v_Normal = n;
-  v_Albedo = albedo.rgb;
-  v_Fog = fog;
+  float clear = 1.0 - fog.a;
 #ifdef BM_SHADOWS
-  v_Sun = sun;
+  v_Sun = sun * clear;
+  // Lifted off the surface along its normal, against acne.
+  v_ShadowCoord = (_ShadowMatrix * vec4(world.xyz + n * _ShadowParams.y, 1.0)).xyz;
 #else
-  v_Sun = vec3(0.0);
   lit += sun;
 #endif
-  v_Color = vec4(lit, albedo.a);
-#else
-  v_Color = vec4(ApplyFog(lit + sun, fog), albedo.a);
+#ifdef BM_LAMPS
+  v_World = world.xyz;
+  v_Normal = n;
+  v_Albedo = albedo.rgb * clear;
 #endif
+  v_Color = vec4(ApplyFog(lit, fog), albedo.a);
   gl_Position = _MatrixVP * world;
 }
 )";
 
 const std::string_view kStandardFragment = R"(
 in vec4 v_Color;
-#ifdef BM_PER_PIXEL
+#ifdef BM_SHADOWS
+in vec3 v_Sun;
+in vec3 v_ShadowCoord;
+#endif
+#ifdef BM_LAMPS
 in vec3 v_World;
 in vec3 v_Normal;
 in vec3 v_Albedo;
-in vec3 v_Sun;
-in vec4 v_Fog;
 #endif
 out vec4 o_Color;
 
 #ifdef BM_SHADOWS
 uniform sampler2DShadow _ShadowMap;
 // How much of the sun reaches a point: the map's comparison of the four nearest
-// texels, the point lifted off its surface along the normal against acne. Past
-// the map's edge everything is lit, faded in over its outer tenth.
-float SunShadow(vec3 world, vec3 n) {
-  vec3 p = (_ShadowMatrix * vec4(world + n * _ShadowParams.y, 1.0)).xyz;
+// texels. Past the map's edge everything is lit, faded in over its outer tenth.
+float SunShadow(vec3 p) {
   vec2 edge = abs(p.xy * 2.0 - 1.0);
   float outside = clamp((max(edge.x, edge.y) - 0.9) * 10.0, 0.0, 1.0);
   float lit = texture(_ShadowMap, vec3(p.xy, p.z - _ShadowParams.z));
@@ -90,16 +86,14 @@ float SunShadow(vec3 world, vec3 n) {
 #endif
 
 void main() {
-#ifdef BM_PER_PIXEL
-  vec3 n = normalize(v_Normal);
-  vec3 color = v_Color.rgb + v_Albedo * LampLight(v_World, n);
+  vec3 color = v_Color.rgb;
 #ifdef BM_SHADOWS
-  color += v_Sun * SunShadow(v_World, n);
+  color += v_Sun * SunShadow(v_ShadowCoord);
 #endif
-  o_Color = vec4(ApplyFog(color, v_Fog), v_Color.a);
-#else
-  o_Color = v_Color;
+#ifdef BM_LAMPS
+  color += v_Albedo * LampLight(v_World, normalize(v_Normal));
 #endif
+  o_Color = vec4(color, v_Color.a);
 }
 )";
 
