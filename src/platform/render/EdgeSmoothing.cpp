@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 #include "platform/render/Renderer.h"
 #include "platform/render/Shader.h"
 #include "platform/render/shaders/ShaderSources.h"
@@ -51,10 +53,15 @@ void EdgeSmoothing::MarkPixels(bool on) const {
   glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
 }
 
-void EdgeSmoothing::Finish(Renderer& renderer) {
+void EdgeSmoothing::Finish(Renderer& renderer, PixelRect marked) {
+  marked = {std::max(marked.x0, 0), std::max(marked.y0, 0), std::min(marked.x1, width_), std::min(marked.y1, height_)};
+  if (marked.Empty()) return;
+  // The copy reaches a pixel further, for the neighbours the pass reads.
+  const PixelRect copy{std::max(marked.x0 - 1, 0), std::max(marked.y0 - 1, 0), std::min(marked.x1 + 1, width_),
+                       std::min(marked.y1 + 1, height_)};
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_);
-  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width_, height_);
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, copy.x0, copy.y0, copy.x0, copy.y0, copy.x1 - copy.x0, copy.y1 - copy.y0);
   glViewport(0, 0, width_, height_);
   renderer.UseShader(*shader_);
   if (const Shader::Uniform* u = shader_->FindUniform("_Scene")) glUniform1i(u->location, 0);
@@ -64,7 +71,10 @@ void EdgeSmoothing::Finish(Renderer& renderer) {
     glStencilFunc(GL_EQUAL, 1, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
   }
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(marked.x0, marked.y0, marked.x1 - marked.x0, marked.y1 - marked.y0);
   renderer.DrawScreenTriangle();
+  glDisable(GL_SCISSOR_TEST);
   glDisable(GL_STENCIL_TEST);
 }
 

@@ -13,6 +13,12 @@ namespace bm {
 class Renderer;
 class Shader;
 
+// Pixels from (x0, y0) up to, not including, (x1, y1), from the bottom left.
+struct PixelRect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool Empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
 class EdgeSmoothing {
  public:
   // Null (logged) when the shader does not build.
@@ -25,8 +31,9 @@ class EdgeSmoothing {
   void Begin(int width, int height);
   // While on, what is drawn marks its pixels as the ones to smooth.
   void MarkPixels(bool on) const;
-  // The marked pixels of the window's picture, smoothed in place.
-  void Finish(Renderer& renderer);
+  // The marked pixels of the window's picture, smoothed in place; none lie
+  // outside `marked`, so only that much is copied and gone over.
+  void Finish(Renderer& renderer, PixelRect marked);
 
  private:
   explicit EdgeSmoothing(std::shared_ptr<Shader> shader);

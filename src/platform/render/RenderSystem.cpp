@@ -230,6 +230,29 @@ bool LampsReach(const ShaderGlobalValues& g, Vec3 lo, Vec3 hi) {
   return false;
 }
 
+// The pixels a world box covers on the screen; the whole screen when part of it lies behind the eye.
+PixelRect ScreenRectOf(const Mat4& viewProjection, Vec3 lo, Vec3 hi, int width, int height) {
+  Vec2 a(1e30f), b(-1e30f);
+  for (int i = 0; i < 8; ++i) {
+    const Vec4 c = viewProjection * Vec4((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z, 1);
+    if (c.w <= 1e-3f) return {0, 0, width, height};
+    const Vec2 ndc = Vec2(c) / c.w;
+    a = glm::min(a, ndc);
+    b = glm::max(b, ndc);
+  }
+  const auto px = [](float ndc, int size) {
+    return static_cast<int>(std::floor((ndc * 0.5f + 0.5f) * static_cast<float>(size)));
+  };
+  return {std::max(px(a.x, width), 0), std::max(px(a.y, height), 0), std::min(px(b.x, width) + 1, width),
+          std::min(px(b.y, height) + 1, height)};
+}
+
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+  if (a.Empty()) return b;
+  if (b.Empty()) return a;
+  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
 // World-space box around a local box.
 void TransformBox(const Mat4& m, Vec3 lo, Vec3 hi, Vec3& outLo, Vec3& outHi) {
   outLo = Vec3(1e30f);
@@ -530,6 +553,8 @@ void RenderSystem::Render() {
     const float pixelAngle = std::tan(view.fieldOfView * 0.5f * kDeg2Rad) * 2.0f / static_cast<float>(height_);
     std::vector<MeshDraw>& draws = gpu.draws;
     draws.clear();
+    const Mat4 viewProjection = view.ViewProjection();
+    PixelRect marked;  // where the meshes drawn may mark pixels for the edge pass
     for (const Ref<MeshRenderer>& ref : meshRenderers_) {
       MeshRenderer* m = ref.get();
       if (!m || !m->mesh || !m->isActiveAndEnabled() || m->mesh->indices.empty()) continue;
@@ -551,6 +576,7 @@ void RenderSystem::Render() {
         const Shader* variant = nullptr;
         if (standard) variant = r.StandardVariant(shadowed && gpu.shadowBox.Intersects(lo, hi), LampsReach(g, lo, hi));
         draws.push_back({distance, m, piece.mesh.get(), world, variant});
+        if (edgePass) marked = Union(marked, ScreenRectOf(viewProjection, lo, hi, width_, height_));
       }
     }
     std::sort(draws.begin(), draws.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.distance < b.distance; });
@@ -625,7 +651,7 @@ void RenderSystem::Render() {
     }
     clock.End(RenderPass::TRANSPARENT);
     // The scene's edges blended, before the overlays draw over it.
-    if (edgePass) gpu.edges->Finish(r);
+    if (edgePass) gpu.edges->Finish(r, marked);
     clock.End(RenderPass::SMOOTHING);
   }
 
