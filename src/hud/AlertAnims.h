@@ -21,7 +21,7 @@ class AlertAnims : public Component {
   void VisitFields(V& v) {
     v("text", text);
     v("img", img);
-    v("color", color);
+    v("color", color, Range{0, 1, OutOfRange::Clamp});
   }
 
   void Update() override;

@@ -25,8 +25,8 @@ class CustomButtonThrust : public Component {
 
   template <class V>
   void VisitFields(V& v) {
-    v("activeTint", activeTint);
-    v("leverTint", leverTint);
+    v("activeTint", activeTint, Range{0, 1, OutOfRange::Clamp});
+    v("leverTint", leverTint, Range{0, 1, OutOfRange::Clamp});
   }
 
   void Awake() override;

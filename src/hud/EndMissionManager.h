@@ -41,7 +41,7 @@ class EndMissionManager : public Component {
     v("starRects", starRects);
     v("titleRect", titleRect);
     v("mainMenuTransf", mainMenuTransf);
-    v("animSpeed", animSpeed);
+    v("animSpeed", animSpeed, Range{0, 100});
   }
 
   void OnEnable() override;

@@ -20,7 +20,7 @@ class FailMissionManager : public Component {
     v("bannerRect", bannerRect);
     v("titleRect", titleRect);
     v("mainMenuTransf", mainMenuTransf);
-    v("animSpeed", animSpeed);
+    v("animSpeed", animSpeed, Range{0, 100});
   }
 
   void OnEnable() override;

@@ -29,7 +29,7 @@ class GlowAnim : public Component {
     v("myTransform", myTransform);
     v("myImg", myImg);
     v("glowType", type);  // "type" names the component in a template
-    v("speed", speed);
+    v("speed", speed, Range{0, 100});
     v("pingPong", pingPong);
   }
 

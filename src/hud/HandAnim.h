@@ -26,7 +26,7 @@ class HandAnim : public Component {
     v("listCircle", listCircle);
     v("handTransform", handTransform);
     v("animCurve", animCurve);
-    v("animRate", animRate);
+    v("animRate", animRate, Range{0, 60});
   }
 
   void Start() override;

@@ -79,13 +79,13 @@ class HudManager : public Component {
     v("handTransform", handTransform);
     v("listHudElements", listHudElements);
     v("blockTouchObj", blockTouchObj);
-    v("mapOffset", mapOffset);
-    v("mapImgSize", mapImgSize);
-    v("mapAttRate", mapAttRate);
-    v("canvasSize", canvasSize);
-    v("waypointIconSize", waypointIconSize);
-    v("alertAnimRate", alertAnimRate);
-    v("alphaRate", alphaRate);
+    v("mapOffset", mapOffset, Range{-16384, 16384});
+    v("mapImgSize", mapImgSize, Range{1, 16384});
+    v("mapAttRate", mapAttRate, Range{0, 3600});
+    v("canvasSize", canvasSize, Range{1, 16384});
+    v("waypointIconSize", waypointIconSize, Range{0, 4096});
+    v("alertAnimRate", alertAnimRate, Range{0, 60});
+    v("alphaRate", alphaRate, Range{0, 3600});
   }
 
   // --- what the HUD shows ---

@@ -83,9 +83,9 @@ class HudView : public Component {
     v("shipHeading", shipHeading);
     v("trackParent", trackParent);
     v("portsParent", portsParent);
-    v("landColor", landColor);
-    v("isletColor", isletColor);
-    v("portColor", portColor);
+    v("landColor", landColor, Range{0, 1, OutOfRange::Clamp});
+    v("isletColor", isletColor, Range{0, 1, OutOfRange::Clamp});
+    v("portColor", portColor, Range{0, 1, OutOfRange::Clamp});
   }
 
   void Start() override;

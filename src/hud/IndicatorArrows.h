@@ -23,7 +23,7 @@ class IndicatorArrows : public Component {
   template <class V>
   void VisitFields(V& v) {
     v("mat", mat);
-    v("updateAngleRate", updateAngleRate);
+    v("updateAngleRate", updateAngleRate, Range{0, 60});
   }
 
   void Update() override;

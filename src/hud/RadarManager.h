@@ -34,9 +34,9 @@ class RadarManager : public Component {
 
   template <class V>
   void VisitFields(V& v) {
-    v("rayDist", rayDist);
-    v("displaySize", displaySize);
-    v("deleteDetectedRate", deleteDetectedRate);
+    v("rayDist", rayDist, Range{1, 100000});
+    v("displaySize", displaySize, Range{1, 16384});
+    v("deleteDetectedRate", deleteDetectedRate, Range{0, 3600});
   }
 
   void Start() override;

@@ -17,7 +17,7 @@ class SmallInfoShake : public Component {
   template <class V>
   void VisitFields(V& v) {
     v("animCure", animCure);
-    v("animSpeed", animSpeed);
+    v("animSpeed", animSpeed, Range{0, 100});
   }
 
   void Update() override;

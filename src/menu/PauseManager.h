@@ -35,8 +35,8 @@ class PauseManager : public Component {
     v("objOptions", objOptions);
     v("objOther", objOther);
     v("objAsk", objAsk);
-    v("enableColor", enableColor);
-    v("disableColor", disableColor);
+    v("enableColor", enableColor, Range{0, 1, OutOfRange::Clamp});
+    v("disableColor", disableColor, Range{0, 1, OutOfRange::Clamp});
   }
 
   void OnEnable() override;

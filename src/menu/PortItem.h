@@ -24,8 +24,8 @@ class PortItem : public Component {
   template <class V>
   void VisitFields(V& v) {
     v("id", id);
-    v("defaultColor", defaultColor);
-    v("selectedColor", selectedColor);
+    v("defaultColor", defaultColor, Range{0, 1, OutOfRange::Clamp});
+    v("selectedColor", selectedColor, Range{0, 1, OutOfRange::Clamp});
     v("unlocked", unlocked);
   }
 

@@ -12,34 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Fields.h"
-#include "support/AssetsCopy.h"
-#include "support/BoundedRun.h"
+#include "damage/AssetEdit.h"
+#include "damage/DamageRun.h"
 
 namespace bm {
 namespace {
 
-// One change to a file of the assets: the text from the first `begin` through the
-// first `end` after it (just `begin` when `end` is empty) becomes `with`.
-struct Edit {
-  std::string file;
-  std::string begin;
-  std::string with;
-  std::string end = {};
-};
-
-// The file's text with the edit made; empty when the file has no such text.
-std::string Edited(const std::string& text, const Edit& edit) {
-  const std::size_t from = text.find(edit.begin);
-  if (from == std::string::npos) return {};
-  std::size_t to = from + edit.begin.size();
-  if (!edit.end.empty()) {
-    const std::size_t end = text.find(edit.end, to);
-    if (end == std::string::npos) return {};
-    to = end + edit.end.size();
-  }
-  return text.substr(0, from) + edit.with + text.substr(to);
-}
+using testing::Edit;
 
 enum class Outcome {
   SailsWithoutTheVessel,  // the template is refused; the game runs on with no ship of the player's
@@ -134,26 +113,12 @@ class DamagedVessel : public ::testing::TestWithParam<DamageCase> {};
 TEST_P(DamagedVessel, EndsInAClearMessageAndARunningGameOrACleanExit) {
   const DamageCase& c = GetParam();
   const testing::AssetsCopy assets;
-  for (const Edit& edit : c.edits) {
-    const std::string edited = Edited(assets.Read(edit.file), edit);
-    ASSERT_FALSE(edited.empty()) << edit.file << " has no " << edit.begin << " ... " << edit.end;
-    assets.Write(edit.file, edited);
-  }
-#if defined(__SANITIZE_ADDRESS__)
-  const testing::RunLimits limits{240, 4096};  // the sanitizer's shadow memory and pace
-#else
-  const testing::RunLimits limits{60, 1024};
-#endif
+  for (const Edit& edit : c.edits) ASSERT_TRUE(testing::Apply(assets, edit));
   for (const bool windowed : {false, true}) {
     SCOPED_TRACE(windowed ? "in a window" : "headless");
     const std::string mode = windowed ? "window" : "headless";
-    std::vector<std::string> args = {"--frames", "20", "--free-sailing", "Default_Europe", "--summary",
-                                     "--data-dir", (assets.data() / mode).string()};
-    if (!windowed) args.insert(args.begin(), "--headless");
-    std::vector<std::string> env = {"BRINMOOR_ASSETS=" + assets.assets().string()};
-    if (windowed) env.push_back("SDL_VIDEODRIVER=offscreen");
     const testing::BoundedRun run =
-        testing::RunBounded(BM_BRINMOOR_EXE, args, env, assets.data().parent_path() / (mode + ".log"), limits);
+        testing::RunOnCopy(assets, {"--frames", "20", "--free-sailing", "Default_Europe"}, windowed);
     ASSERT_TRUE(run.ExitedCleanly()) << run.How() << "\n" << run.output;
     RecordProperty(mode + "PeakMegabytes", static_cast<int>(run.peakMegabytes));
     for (const std::string& mention : c.mentions)
@@ -165,10 +130,8 @@ TEST_P(DamagedVessel, EndsInAClearMessageAndARunningGameOrACleanExit) {
       continue;
     }
     ASSERT_EQ(run.exitCode, 0) << run.How() << "\n" << run.output;
-    const auto line = run.output.rfind("\n{");
-    ASSERT_NE(line, std::string::npos) << "no summary:\n" << run.output;
-    const Json summary = Json::parse(run.output.substr(line + 1), nullptr, false);
-    ASSERT_TRUE(summary.is_object()) << run.output;
+    const Json summary = testing::SummaryIn(run.output);
+    ASSERT_TRUE(summary.is_object()) << "no summary:\n" << run.output;
     EXPECT_EQ(summary["scene"], "GameScene");
     EXPECT_EQ(summary["frames"], 20) << "the game ran on to the end";
     if (c.outcome == Outcome::SailsTheVessel) EXPECT_EQ(summary["vessel"], "greyhond") << run.output;
