@@ -230,16 +230,30 @@ bool LampsReach(const ShaderGlobalValues& g, Vec3 lo, Vec3 hi) {
   return false;
 }
 
-// The pixels a world box covers on the screen; the whole screen when part of it lies behind the eye.
+// The pixels a world box covers on the screen. A box reaching behind the eye is
+// cut where its edges pass the eye's plane, so a quay under the camera covers
+// only the part of the screen it reaches into.
 PixelRect ScreenRectOf(const Mat4& viewProjection, Vec3 lo, Vec3 hi, int width, int height) {
+  constexpr float kFront = 0.01f;  // metres ahead of the eye
+  Vec4 corners[8];
+  for (int i = 0; i < 8; ++i)
+    corners[i] = viewProjection * Vec4((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z, 1);
   Vec2 a(1e30f), b(-1e30f);
-  for (int i = 0; i < 8; ++i) {
-    const Vec4 c = viewProjection * Vec4((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z, 1);
-    if (c.w <= 1e-3f) return {0, 0, width, height};
-    const Vec2 ndc = Vec2(c) / c.w;
+  const auto take = [&](const Vec4& c) {
+    const Vec2 ndc = glm::clamp(Vec2(c) / c.w, Vec2(-2), Vec2(2));
     a = glm::min(a, ndc);
     b = glm::max(b, ndc);
+  };
+  for (int i = 0; i < 8; ++i) {
+    if (corners[i].w >= kFront) take(corners[i]);
+    for (int bit = 1; bit < 8; bit <<= 1) {
+      if (i & bit) continue;
+      const Vec4& p = corners[i];
+      const Vec4& q = corners[i | bit];
+      if ((p.w < kFront) != (q.w < kFront)) take(glm::mix(p, q, (kFront - p.w) / (q.w - p.w)));
+    }
   }
+  if (a.x > b.x) return {};  // wholly behind the eye
   const auto px = [](float ndc, int size) {
     return static_cast<int>(std::floor((ndc * 0.5f + 0.5f) * static_cast<float>(size)));
   };
