@@ -46,6 +46,9 @@ Pixels PictureStudio::Draw(const PictureShot& shot) {
     skyRefused_ = !sky_;
   }
 
+  // Errors the frame's passes left are not this picture's: only its own may refuse it.
+  for (int i = 0; i < 32 && glGetError() != GL_NO_ERROR; ++i) {
+  }
   // What the frame had bound and set, to be put back.
   GLint framebuffer = 0, viewport[4] = {};
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
