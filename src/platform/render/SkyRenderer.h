@@ -2,6 +2,7 @@
 // Draws the sky behind everything: colour by the sun's height, sun and moon
 // discs, stars and clouds, all read from the shader globals that
 // WriteSkyGlobals (SkyModel.h) fills. Draw it after the opaque scene.
+#include <array>
 #include <memory>
 
 #include "platform/render/Material.h"
@@ -21,15 +22,16 @@ class SkyRenderer {
   SkyRenderer& operator=(const SkyRenderer&) = delete;
 
   // Draws with the renderer's current globals; the night variant when the stars
-  // show or the sun is low.
+  // show or the sun is low, the clouds when the coverage leaves any.
   void Draw(Renderer& renderer);
 
  private:
-  SkyRenderer(std::shared_ptr<Shader> day, std::shared_ptr<Shader> night, std::shared_ptr<Texture> clouds,
-              std::shared_ptr<Texture> stars);
+  // The shader's variants: with stars and the moon (+1), with clouds (+2).
+  enum VariantBit { kNight = 1, kClouds = 2, kVariantCount = 4 };
+  using Variants = std::array<std::shared_ptr<Shader>, kVariantCount>;
+  SkyRenderer(Variants variants, std::shared_ptr<Texture> clouds, std::shared_ptr<Texture> stars);
 
-  std::shared_ptr<Shader> shader_;       // by day: no stars, no moon
-  std::shared_ptr<Shader> nightShader_;  // with stars and the moon
+  Variants variants_;
   std::shared_ptr<Texture> clouds_;
   std::shared_ptr<Texture> stars_;
   Material material_;  // the cloud and star textures, set once

@@ -37,6 +37,8 @@ extern const std::string_view kSkyVertex;
 extern const std::string_view kSkyFragment;
 // Put in front of the sky fragment stage for the stars and the moon.
 extern const std::string_view kSkyNightDefine;
+// Put in front of the sky fragment stage for the clouds.
+extern const std::string_view kSkyCloudsDefine;
 extern const std::string_view kScreenFillVertex;
 extern const std::string_view kScreenFillFragment;
 // Full-screen edge smoothing of the drawn scene ("_Scene"), after kScreenFillVertex.

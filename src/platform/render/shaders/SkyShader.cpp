@@ -6,7 +6,8 @@
 // size, coverage and opacity and moved by the drift the wind has accumulated.
 // Every pixel of the picture that the scene leaves runs it (both sides of any
 // branch, in the software rasteriser), so the stars and the moon are compiled
-// in only for the night variant (BM_NIGHT), and the clouds take one texture read.
+// in only for the night variant (BM_NIGHT), the clouds only when there are any
+// (BM_CLOUDS), and they take one texture read.
 #include "platform/render/shaders/ShaderSources.h"
 
 namespace bm::ShaderSources {
@@ -25,6 +26,7 @@ void main() {
 )";
 
 const std::string_view kSkyNightDefine = "#define BM_NIGHT 1\n";
+const std::string_view kSkyCloudsDefine = "#define BM_CLOUDS 1\n";
 
 const std::string_view kSkyFragment = R"(
 in vec3 v_Dir;
@@ -33,7 +35,6 @@ uniform sampler2D _StarTex;
 out vec4 o_Color;
 
 const float kCloudHeight = 1500.0;
-const float kCloudPeriod = 8192.0;  // metres of sky per tile of the noise at cloud size 1
 
 #ifdef BM_NIGHT
 // Star field: r brightness, g twinkle phase; projected on a plane over the eye.
@@ -62,32 +63,33 @@ vec4 MoonDisc(vec3 dir, float mu) {
 }
 #endif
 
-vec4 Clouds(vec3 dir) {
-  float size = _CloudParams.x;
-  float coverage = _CloudParams.y;
-  float opacity = _CloudParams.z;
+#ifdef BM_CLOUDS
+// What the clouds' shape and light make of the globals, worked out once a frame
+// (SkyRenderer.cpp): every pixel would otherwise repeat it.
+uniform vec4 _CloudShape;  // 1 / the pattern's period (m); density = clamp(n * y + z); w alpha at full density
+uniform vec4 _CloudLight;  // rgb light on a thin cloud; a how much the opacity thickens the dense parts
+
+float Ease(float t) { return t * t * (3.0 - 2.0 * t); }
+
+// `mu` is the cosine of the angle to the sun.
+vec4 Clouds(vec3 dir, float mu) {
   vec2 drift = vec2(_CloudParams.w, _SkyParams.w);
   vec2 p = dir.xz * (kCloudHeight / dir.y) + _WorldSpaceCameraPos.xz + drift;
-  vec2 uv = p / (kCloudPeriod * sqrt(size));
-  float n = dot(texture(_CloudTex, uv), vec4(0.50, 0.26, 0.15, 0.09));
-  float from = 1.0 - coverage * 1.15;
-  float density = smoothstep(from, from + 0.16, n);
+  float n = dot(texture(_CloudTex, p * _CloudShape.x), vec4(0.50, 0.26, 0.15, 0.09));
+  float density = Ease(clamp(n * _CloudShape.y + _CloudShape.z, 0.0, 1.0));
   // Low clouds crowd together and fade into the haze towards the horizon.
-  float alpha = density * (0.55 + 0.45 * opacity) * smoothstep(0.02, 0.14, dir.y);
+  float alpha = density * _CloudShape.w * Ease(clamp(dir.y * 8.333 - 0.1667, 0.0, 1.0));
 
   // Dense parts are darker below, whatever the coverage, so an overcast sky keeps
   // its shapes; thin edges near the sun shine.
-  float thickness = smoothstep(0.35, 0.75, n) * (0.5 + 0.5 * opacity);
-  float mu = max(dot(dir, _SunDirection.xyz), 0.0);
+  float thickness = Ease(clamp(n * 2.5 - 0.875, 0.0, 1.0)) * _CloudLight.a;
   float m2 = mu * mu;
   float m8 = m2 * m2;
   m8 *= m8;
-  vec3 skyLight = vec3(dot(_AmbientColor.rgb, vec3(0.3, 0.59, 0.11))) * 0.6 + _AmbientColor.rgb * 0.6;
-  vec3 lit = skyLight * 1.3 + _SunColor.rgb * 0.8 + _MoonColor.rgb * 0.9;
-  vec3 color = lit * (1.0 - 0.5 * thickness);
-  color += _SunColor.rgb * (m8 * m2) * (1.0 - thickness) * 0.8;
+  vec3 color = _CloudLight.rgb * (1.0 - 0.5 * thickness) + _SunColor.rgb * (m8 * m2 * 0.8 * (1.0 - thickness));
   return vec4(color, alpha);
 }
+#endif
 
 void main() {
   vec3 dir = normalize(v_Dir);
@@ -103,11 +105,14 @@ void main() {
   }
 #endif
 
-  float sun = smoothstep(0.99996, 0.99999, dot(dir, _SunDirection.xyz));
+  float mu = dot(dir, _SunDirection.xyz);
+  float sun = smoothstep(0.99996, 0.99999, mu);
   color += _SunColor.rgb * sun * 30.0 * _SunDirection.w * aboveHorizon;
 
-  vec4 clouds = Clouds(vec3(dir.x, max(dir.y, 0.02), dir.z));
+#ifdef BM_CLOUDS
+  vec4 clouds = Clouds(vec3(dir.x, max(dir.y, 0.02), dir.z), max(mu, 0.0));
   color = mix(color, clouds.rgb, clouds.a * step(0.02, dir.y));
+#endif
   o_Color = vec4(color, 1.0);
 }
 )";
