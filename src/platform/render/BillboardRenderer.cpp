@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
+#include "platform/core/Log.h"
 #include "platform/render/CameraView.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
@@ -18,13 +20,36 @@ namespace bm {
 static_assert(sizeof(Billboard) == 12 * sizeof(float), "Billboard is uploaded as three vec4 per instance");
 
 std::unique_ptr<BillboardRenderer> BillboardRenderer::Create() {
-  auto shader = Shader::Create("Billboard", {ShaderSources::kSkyColorFunctions, ShaderSources::kBillboardVertex},
-                               {ShaderSources::kSkyColorFunctions, ShaderSources::kBillboardFragment});
-  if (!shader) return nullptr;
-  return std::unique_ptr<BillboardRenderer>(new BillboardRenderer(std::move(shader)));
+  auto mixed = BuildVariant(kMixed);
+  if (!mixed) return nullptr;
+  return std::unique_ptr<BillboardRenderer>(new BillboardRenderer(std::move(mixed)));
 }
 
-BillboardRenderer::BillboardRenderer(std::shared_ptr<Shader> shader) : shader_(std::move(shader)), material_(shader_) {
+std::shared_ptr<Shader> BillboardRenderer::BuildVariant(int variant) {
+  const std::string define = variant == kTextured ? std::string("#define BM_TEXTURED 1\n")
+                             : variant == kMixed  ? std::string()
+                                                  : "#define BM_SHAPE " + std::to_string(variant) + "\n";
+  const std::string name = variant == kTextured ? "Billboard picture"
+                           : variant == kMixed  ? "Billboard"
+                                                : "Billboard shape " + std::to_string(variant);
+  return Shader::Create(name, {ShaderSources::kSkyColorFunctions, ShaderSources::kBillboardVertex},
+                        {define, ShaderSources::kSkyColorFunctions, ShaderSources::kBillboardFragment});
+}
+
+const Shader* BillboardRenderer::Variant(int variant) {
+  std::shared_ptr<Shader>& v = variants_[static_cast<std::size_t>(variant)];
+  if (!v && !variantRefused_) {
+    v = BuildVariant(variant);
+    if (!v) {
+      LogWarning("BillboardRenderer: shader variant ", variant, " does not build; every shape draws in one");
+      variantRefused_ = true;
+    }
+  }
+  return v ? v.get() : variants_[kMixed].get();
+}
+
+BillboardRenderer::BillboardRenderer(std::shared_ptr<Shader> mixed) : material_(mixed) {
+  variants_[kMixed] = std::move(mixed);
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
   glGenBuffers(1, &buffer_);
@@ -62,11 +87,18 @@ void BillboardRenderer::Draw(Renderer& renderer, const CameraView& camera, std::
     return glm::dot(a.position - eye, forward) > glm::dot(b.position - eye, forward);
   });
 
-  // Without a texture the sampler gets the renderer's white one and goes unread.
   material_.SetTexture("_MainTex", style.texture);
-  material_.SetFloat("_UseTexture", style.texture ? 1.0f : 0.0f);
   material_.SetFloat("_Lit", style.additive ? 0.0f : 1.0f);
-  if (!renderer.UseMaterial(material_)) return;
+  int variant = kTextured;
+  if (!style.texture) {
+    const float shape = sorted_.front().shape;
+    const bool oneShape = std::all_of(sorted_.begin(), sorted_.end(), [&](const Billboard& b) { return b.shape == shape; });
+    const bool known = shape >= 0 && shape < static_cast<float>(kShapeCount) - 0.5f;
+    variant = oneShape && known ? static_cast<int>(shape + 0.5f) : kMixed;
+  }
+  const Shader* shader = Variant(variant);
+  if (!shader) return;
+  renderer.UseMaterial(material_, *shader);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, style.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);

@@ -2,6 +2,7 @@
 // Camera-facing quads for particles, from a CPU list of {position, size,
 // colour}. The particle-system logic fills the list; this only draws it,
 // sorted back to front and alpha blended, without writing depth.
+#include <array>
 #include <memory>
 #include <span>
 #include <vector>
@@ -50,9 +51,15 @@ class BillboardRenderer {
             const BillboardStyle& style);
 
  private:
-  explicit BillboardRenderer(std::shared_ptr<Shader> shader);
+  // The shader's variants: one shape each (by BillboardShape), every shape
+  // chosen per particle, and the picture's.
+  static constexpr int kShapeCount = 5, kMixed = kShapeCount, kTextured = kShapeCount + 1;
+  static std::shared_ptr<Shader> BuildVariant(int variant);
+  explicit BillboardRenderer(std::shared_ptr<Shader> mixed);
+  const Shader* Variant(int variant);
 
-  std::shared_ptr<Shader> shader_;
+  std::array<std::shared_ptr<Shader>, kShapeCount + 2> variants_;
+  bool variantRefused_ = false;
   unsigned vao_ = 0, buffer_ = 0;
   std::vector<Billboard> sorted_;
   Material material_;  // refilled for every draw, so its parameters are not rebuilt

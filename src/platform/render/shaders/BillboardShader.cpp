@@ -1,8 +1,10 @@
 // Camera-facing quads for particles: one instance per particle (position,
 // width, colour, stretch, shape), expanded in view space. Without a texture
-// ("_MainTex" with "_UseTexture" 1) the shape is drawn: a soft spot, a rain
-// streak, a lightning bolt, a snow flake or a smoke puff. Fogged like the rest
-// of the scene, and lit by the sky unless they are light themselves.
+// ("_MainTex", in the BM_TEXTURED variant) the shape is drawn: a soft spot, a
+// rain streak, a lightning bolt, a snow flake or a smoke puff. Fogged like the
+// rest of the scene, and lit by the sky unless they are light themselves. The
+// rasteriser is software and runs every branch, so each variant holds only
+// what its draw shows.
 #include "platform/render/shaders/ShaderSources.h"
 
 namespace bm::ShaderSources {
@@ -37,31 +39,59 @@ in vec2 v_Uv;
 in vec4 v_Color;
 in vec4 v_Fog;
 flat in vec2 v_Shape;
+#ifdef BM_TEXTURED
 uniform sampler2D _MainTex;
-uniform float _UseTexture;
+#endif
 uniform float _Lit = 1.0;  // spray, smoke and rain take the light of the sky; glows and bolts are light
 out vec4 o_Color;
 
-float Shape(vec2 uv, float shape, float seed) {
-  vec2 c = uv - 0.5;
-  if (shape < 0.5) return 1.0 - smoothstep(0.1, 0.5, length(c));           // spot
-  if (shape < 1.5) return (1.0 - smoothstep(0.15, 0.5, abs(c.x))) * (1.0 - smoothstep(0.3, 0.5, abs(c.y)));  // streak
-  if (shape < 2.5) {                                                          // bolt
-    float y = uv.y * 9.0 + seed * 17.0;
-    float zig = (fract(sin(floor(y) * 12.9898 + seed) * 43758.5) - 0.5) * 0.5;
-    float next = (fract(sin((floor(y) + 1.0) * 12.9898 + seed) * 43758.5) - 0.5) * 0.5;
-    float x = mix(zig, next, fract(y)) * (1.0 - uv.y * 0.3);
-    return 1.0 - smoothstep(0.015, 0.06, abs(c.x - x));
-  }
-  if (shape < 3.5) return 1.0 - smoothstep(0.25, 0.5, length(c));          // flake
-  float n = sin(c.x * 9.0 + seed * 7.0) * sin(c.y * 11.0 - seed * 5.0) * 0.15; // puff
+float Spot(vec2 c) { return 1.0 - smoothstep(0.1, 0.5, length(c)); }
+float Streak(vec2 c) { return (1.0 - smoothstep(0.15, 0.5, abs(c.x))) * (1.0 - smoothstep(0.3, 0.5, abs(c.y))); }
+float Bolt(vec2 uv, vec2 c, float seed) {
+  float y = uv.y * 9.0 + seed * 17.0;
+  float zig = (fract(sin(floor(y) * 12.9898 + seed) * 43758.5) - 0.5) * 0.5;
+  float next = (fract(sin((floor(y) + 1.0) * 12.9898 + seed) * 43758.5) - 0.5) * 0.5;
+  float x = mix(zig, next, fract(y)) * (1.0 - uv.y * 0.3);
+  return 1.0 - smoothstep(0.015, 0.06, abs(c.x - x));
+}
+float Flake(vec2 c) { return 1.0 - smoothstep(0.25, 0.5, length(c)); }
+float Puff(vec2 c, float seed) {
+  float n = sin(c.x * 9.0 + seed * 7.0) * sin(c.y * 11.0 - seed * 5.0) * 0.15;
   return (1.0 - smoothstep(0.05, 0.5, length(c) + n)) * 0.8;
 }
 
+// One shape compiled in (BM_SHAPE, a BillboardShape) when a draw holds one
+// kind; all of them, chosen per particle, when it mixes kinds.
+float Shape(vec2 uv, float shape, float seed) {
+  vec2 c = uv - 0.5;
+#if !defined(BM_SHAPE)
+  if (shape < 0.5) return Spot(c);
+  if (shape < 1.5) return Streak(c);
+  if (shape < 2.5) return Bolt(uv, c, seed);
+  if (shape < 3.5) return Flake(c);
+  return Puff(c, seed);
+#elif BM_SHAPE == 0
+  return Spot(c);
+#elif BM_SHAPE == 1
+  return Streak(c);
+#elif BM_SHAPE == 2
+  return Bolt(uv, c, seed);
+#elif BM_SHAPE == 3
+  return Flake(c);
+#else
+  return Puff(c, seed);
+#endif
+}
+
 void main() {
-  vec4 shape = _UseTexture > 0.5 ? texture(_MainTex, v_Uv) : vec4(1.0, 1.0, 1.0, Shape(v_Uv, v_Shape.x, v_Shape.y));
+#ifdef BM_TEXTURED
+  vec4 shape = texture(_MainTex, v_Uv);
+#else
+  vec4 shape = vec4(1.0, 1.0, 1.0, Shape(v_Uv, v_Shape.x, v_Shape.y));
+#endif
+  // No discard for the clear parts: they blend to nothing, and a discard would
+  // keep the rasteriser from skipping hidden pixels before shading them.
   vec4 color = v_Color * shape;
-  if (color.a < 0.004) discard;
   vec3 light = min(_AmbientColor.rgb * 1.1 + _SunColor.rgb * 0.8 + _MoonColor.rgb, vec3(1.0));
   color.rgb *= mix(vec3(1.0), light, _Lit);
   o_Color = vec4(ApplyFog(color.rgb, v_Fog), color.a);
