@@ -106,54 +106,70 @@ TEST_F(SceneDrawTest, WeatherParticlesShowAsTheirShapes) {
 }
 
 // The middle quality level blends the stair-steps along a mesh's slanting
-// edge and leaves flat areas, and what no mesh covers, as they are; the lowest
-// draws them hard.
+// edges and leaves flat areas, and what no mesh covers, as they are; the lowest
+// draws them hard. The pass goes over only the part of the screen the meshes
+// cover, also for one that reaches from behind the eye (a quay under the camera).
 TEST_F(SceneDrawTest, TheMiddleLevelSmoothsTheEdgesOfMeshesAndLeavesFlatAreasAlone) {
-  GameObject* block = CreateGameObject("Block");
-  block->transform().SetPosition(Vec3(0, 8, 0));
-  block->transform().SetRotation(Euler(0, 0, 17));  // no edge along a row or a column
-  auto* r = block->AddComponent<MeshRenderer>();
-  MeshData quad;
-  quad.positions = {{-4, -4, 0}, {4, -4, 0}, {4, 4, 0}, {-4, 4, 0}};
-  quad.indices = {0, 3, 2, 0, 2, 1};
-  quad.RecalculateNormals();
-  r->SetMesh(std::make_shared<const MeshData>(quad));
-  r->material.SetColor("_Color", Vec4(0, 0, 0, 1));
-  r->material.SetColor("_EmissionColor", Vec4(1, 1, 1, 1));
-  const int level = Display::QualityLevel();
-  Display::SetQualityLevel(0);
-  block->SetActive(false);
-  const auto sky = Picture();
-  block->SetActive(true);
-  const auto hard = Picture();
-  Display::SetQualityLevel(1);
-  const auto smooth = Picture();
-  Display::SetQualityLevel(level);
+  struct Case {
+    const char* what;
+    Vec3 position, euler;
+    std::vector<Vec3> corners;  // a quad facing the camera
+  };
+  const Case cases[] = {
+      {"a square ahead, turned so no edge runs along a row or a column", {0, 8, 0}, {0, 0, 17},
+       {{-4, -4, 0}, {4, -4, 0}, {4, 4, 0}, {-4, 4, 0}}},
+      {"a strip on the ground from behind the eye to far ahead", {0, 0, 0}, {0, 10, 0},
+       {{-3, 0, -150}, {3, 0, -150}, {3, 0, 150}, {-3, 0, 150}}},
+  };
+  for (const Case& c : cases) {
+    GameObject* block = CreateGameObject("Block");
+    block->transform().SetPosition(c.position);
+    block->transform().SetRotation(Euler(c.euler.x, c.euler.y, c.euler.z));
+    auto* r = block->AddComponent<MeshRenderer>();
+    MeshData quad;
+    quad.positions = c.corners;
+    quad.indices = {0, 3, 2, 0, 2, 1};
+    quad.RecalculateNormals();
+    r->SetMesh(std::make_shared<const MeshData>(quad));
+    r->material.SetColor("_Color", Vec4(0, 0, 0, 1));
+    r->material.SetColor("_EmissionColor", Vec4(1, 1, 1, 1));
+    const int level = Display::QualityLevel();
+    Display::SetQualityLevel(0);
+    block->SetActive(false);
+    const auto sky = Picture();
+    block->SetActive(true);
+    const auto hard = Picture();
+    Display::SetQualityLevel(1);
+    const auto smooth = Picture();
+    Display::SetQualityLevel(level);
+    Destroy(block);
+    engine->Frame(1.0 / 30);
 
-  const auto onSquare = [&](int x, int y) {
-    return test::PixelAt(hard, kSize, x, y).DistanceTo(test::PixelAt(sky, kSize, x, y)) > 60;
-  };
-  // Pixels of the square in the hard picture next to one of the sky lie on its edge.
-  const auto onEdge = [&](int x, int y) {
-    for (int dy = -1; dy <= 1; ++dy)
-      for (int dx = -1; dx <= 1; ++dx)
-        if (!onSquare(std::clamp(x + dx, 0, kSize - 1), std::clamp(y + dy, 0, kSize - 1))) return true;
-    return false;
-  };
-  int edgePixels = 0, blended = 0, flatChanged = 0;
-  for (int y = 0; y < kSize; ++y)
-    for (int x = 0; x < kSize; ++x) {
-      const bool changed = test::PixelAt(hard, kSize, x, y).DistanceTo(test::PixelAt(smooth, kSize, x, y)) > 12;
-      if (onSquare(x, y) && onEdge(x, y)) {
-        ++edgePixels;
-        blended += changed;
-      } else {
-        flatChanged += changed;
+    const auto onMesh = [&](int x, int y) {
+      return test::PixelAt(hard, kSize, x, y).DistanceTo(test::PixelAt(sky, kSize, x, y)) > 60;
+    };
+    // Pixels of the mesh in the hard picture next to one of the sky lie on its edge.
+    const auto onEdge = [&](int x, int y) {
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          if (!onMesh(std::clamp(x + dx, 0, kSize - 1), std::clamp(y + dy, 0, kSize - 1))) return true;
+      return false;
+    };
+    int edgePixels = 0, blended = 0, flatChanged = 0;
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        const bool changed = test::PixelAt(hard, kSize, x, y).DistanceTo(test::PixelAt(smooth, kSize, x, y)) > 12;
+        if (onMesh(x, y) && onEdge(x, y)) {
+          ++edgePixels;
+          blended += changed;
+        } else {
+          flatChanged += changed;
+        }
       }
-    }
-  ASSERT_GT(edgePixels, 30) << "the white square's edges are in view";
-  EXPECT_GT(blended, edgePixels / 2) << "the square's edges are blended";
-  EXPECT_EQ(flatChanged, 0) << "nothing inside the square away from its edge, and nothing outside it, changes";
+    ASSERT_GT(edgePixels, 30) << c.what << ": its edges are in view";
+    EXPECT_GT(blended, edgePixels / 2) << c.what << ": its edges are blended";
+    EXPECT_EQ(flatChanged, 0) << c.what << ": nothing away from its edges, and nothing outside it, changes";
+  }
 }
 
 // Meshes are drawn out to the level's distance: a block 6 km ahead is left out
