@@ -4,6 +4,7 @@
 
 #include "platform/math/Math.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/CameraComponent.h"
 #include "scene/BootFixture.h"
 #include "traffic/AIManager.h"
 #include "traffic/PropShipController.h"
@@ -96,6 +97,26 @@ TEST_F(AIManagerTest, FarShipsOffScreenAreCulledAndTheRingRefilledFartherOut) {
     EXPECT_LE(DistanceOf(p), 4500 + 1);
   }
   EXPECT_EQ(spawner->removedStuck, 0);
+}
+
+// The cull goes by distance and by what the camera shows: a ship 5000 m off in
+// view stays, one as far off astern goes.
+TEST_F(AIManagerTest, AFarShipInViewOutlastsTheCull) {
+  ASSERT_TRUE(RunUntilFull(10));
+  const Camera* camera = Camera::main();
+  ASSERT_NE(camera, nullptr);
+  GameObject* inView = spawner->spawnedObjs[0].get();
+  Ref<GameObject> astern = spawner->spawnedObjs[1];
+  const Vec3 at = player->transform().position();
+  const Vec3 look = camera->transform().forward();
+  const Vec3 ahead = glm::normalize(Vec3(look.x, 0, look.z));
+  inView->transform().SetPosition(Vec3(at.x, 0, at.z) + ahead * 5000.0f);
+  astern->transform().SetPosition(Vec3(at.x, 0, at.z) - ahead * 5000.0f);
+  Frames(1);
+  ASSERT_TRUE(AIManager::OnScreen(camera->WorldToViewportPoint(inView->transform().position())));
+  while (engine.time() < 20.5) Frames(1);  // the second run of the spawner
+  EXPECT_EQ(spawner->spawnedObjs[0].get(), inView);
+  EXPECT_FALSE(astern) << "destroyed (its slot refilled)";
 }
 
 TEST(AIManagerRules, ScreenHeadingAndModels) {
