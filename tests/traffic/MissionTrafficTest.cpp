@@ -76,9 +76,9 @@ TEST_F(MissionTrafficTest, AShipHeadingForTheRouteTurnsAwayBeforeIt) {
     float beyond;  // m beyond her look-ahead at the start
     int seconds;
   } cases[] = {
-      {"Prop_Derom", 150, 240},
-      {"Prop_Griffin", 150, 240},
-      {"Prop_Emma_Jearsk", 20, 400},  // slow to gather way: closer in
+      {"Prop_Derom", 150, 150},
+      {"Prop_Griffin", 150, 180},
+      {"Prop_Emma_Jearsk", 20, 300},  // slow to gather way: closer in
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.model);
