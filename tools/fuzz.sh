@@ -4,11 +4,17 @@
 # a leak, a hang (a single input over 10 s) or an input that takes more than 2 GB
 # stops the target and fails the script; the input is kept in build-fuzz/findings.
 # Usage: tools/fuzz.sh [seconds per target, default 45] [target ...]
+#        tools/fuzz.sh --total SECONDS [target ...]   (shared evenly among the targets)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-seconds="${1:-45}"; shift || true
+total=""
+if [ "${1:-}" = "--total" ]; then total="${2:?--total needs seconds}"; shift 2; seconds=""
+else seconds="${1:-45}"; shift || true; fi
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(template scene catalogue sea_states snapshot recorded_input clip_recipe)
+[ ${#targets[@]} -eq 0 ] && targets=(template scene catalogue sea_states snapshot recorded_input clip_recipe
+                                     bindings chart menu_settings)
+[ -n "$total" ] && seconds=$(( total / ${#targets[@]} ))
+[ "$seconds" -ge 1 ] || { echo "fuzz.sh: less than a second per target" >&2; exit 2; }
 out="$root/build-fuzz"
 jobs="${BM_JOBS:-$(nproc)}"
 
@@ -30,6 +36,9 @@ seeds() {
     snapshot) ls "$root"/fuzz/seeds/snapshot/* ;;
     recorded_input) ls "$root"/fuzz/seeds/recorded_input/* ;;
     clip_recipe) ls "$root"/assets/Audio/Clips.json ;;
+    bindings) ls "$root"/assets/Input/Bindings.json ;;
+    chart) ls "$root"/assets/World/Chart.json ;;
+    menu_settings) ls "$root"/fuzz/seeds/menu_settings/* ;;
   esac
 }
 
