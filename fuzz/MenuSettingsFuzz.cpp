@@ -35,8 +35,8 @@ struct FuzzDataDirectory {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   bm::fuzz::QuietLog();
   const std::string_view text = bm::fuzz::Text(data, size);
-  static const FuzzDataDirectory data;
-  std::ofstream(data.path / "menu-settings.json", std::ios::binary | std::ios::trunc)
+  static const FuzzDataDirectory folder;
+  std::ofstream(folder.path / "menu-settings.json", std::ios::binary | std::ios::trunc)
       .write(text.data(), static_cast<std::streamsize>(text.size()));
   const bm::MenuSettings settings = bm::LoadMenuSettings();
   bm::ServiceAddress address;

@@ -21,9 +21,12 @@ jobs="${BM_JOBS:-$(nproc)}"
 "$root/tools/install-deps.sh"
 CC=clang CXX=clang++ cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBM_FUZZ=ON -DBM_BENCH=OFF \
   -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+# The build's own status (as in tools/build.sh: under pipefail "|| true" would hide
+# a failed build, and the targets built before would be run instead).
+status=0
 cmake --build "$out" -j "$jobs" --target $(printf 'fuzz_%s ' "${targets[@]}") 2>&1 \
-  | grep -vE '^\[ *[0-9]+%\] (Building|Linking|Built)' || true
-test "${PIPESTATUS[0]}" -eq 0
+  | grep -vE '^\[ *[0-9]+%\] (Building|Linking|Built)' || status=${PIPESTATUS[0]}
+test "$status" -eq 0
 
 # The seeds of each target: the files of its format that the game ships.
 seeds() {
