@@ -7,6 +7,7 @@
 #include "platform/core/Random.h"
 #include "platform/physics/Rigidbody.h"
 #include "traffic/PropShipController.h"
+#include "vessel/NavLightHours.h"
 #include "vessel/ShipController.h"
 #include "weather/WeatherSystem.h"
 
@@ -69,7 +70,8 @@ void PropShipEffectsController::AutoRepeating() {
   ShipController* player = ShipController::instance.get();
   // Until the traffic ship has its motion model (its first frame) it has no state.
   if (!prop || !prop->ship || !player) return;
-  if (!WithinLightDistance(prop->transform().position(), player->transform().position())) {
+  if (!WithinLightDistance(prop->transform().position(), player->transform().position()) ||
+      !NavLightHours::CalledForNow()) {
     AllDark();
     return;
   }

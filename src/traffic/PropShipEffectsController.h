@@ -1,8 +1,9 @@
 #pragma once
 // The effects of a traffic ship. Its navigation lights: every 5 s, while the
 // player's ship is within 500 m (measured on the sea, over x and z), the light set
-// that matches the ship's state (anchored, or by its thrust); farther off every set
-// is dark. A light type chosen for all traffic (`currentLight`) overrides the
+// that matches the ship's state (anchored, or by its thrust), from sunset to
+// sunrise and in rain, snow or a storm (vessel/NavLightHours.h); farther off, and
+// by day in clear air, every set is dark. A light type chosen for all traffic (`currentLight`) overrides the
 // automatic choice. Its wake, spray and smoke follow the same regimes as the
 // player's (vessel/ShipParticles.h); a ship on a path counts as under way at slow
 // ahead while it moves and as stopped while it lies still.

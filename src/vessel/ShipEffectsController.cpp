@@ -8,6 +8,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/core/Random.h"
+#include "vessel/NavLightHours.h"
 #include "vessel/ShipController.h"
 #include "weather/WeatherSystem.h"
 
@@ -110,7 +111,10 @@ void ShipEffectsController::AutoRepeating() {
   const ShipController* controller = shipController.get();
   const Ship* ship = controller ? controller->ship.get() : nullptr;
   if (!ship) return;  // a vessel the catalogue lacks has no state to show
-  EnableLight(ForState(ship->anchored, static_cast<int>(ship->thrust)), false);
+  // By day in clear air the rule shows no lamps; the choice stays AUTO.
+  const LightType choice = NavLightHours::CalledForNow() ? ForState(ship->anchored, static_cast<int>(ship->thrust))
+                                                         : LightType::OFF;
+  EnableLight(choice, false);
 }
 
 BM_REGISTER_COMPONENT(ShipEffectsController)

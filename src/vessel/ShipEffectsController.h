@@ -3,7 +3,8 @@
 // spray, funnel smoke and hull wake by the hull's speed (ShipParticles), starts
 // the sinking particles when their flags are raised, and it owns the navigation
 // lights: the light configuration chosen on the HUD, or, on AUTO, the one the
-// ship's state calls for, checked every 5 s.
+// ship's state calls for, checked every 5 s, from sunset to sunrise and in rain,
+// snow or a storm (NavLightHours.h); by day in clear air AUTO shows none.
 #include <vector>
 
 #include "platform/core/ComponentRegistry.h"

@@ -6,11 +6,13 @@
 #include "traffic/PropShipEffectsController.h"
 #include "traffic/TrafficFixture.h"
 #include "vessel/ShipController.h"
+#include "weather/WeatherSystem.h"
 
 using namespace bm;
 using namespace bm::test;
 using Light = PropShipEffectsController::LightType;
 using Thrust = Ship::Thrust;
+using Weather = WeatherSystem::Weather;
 
 namespace {
 
@@ -94,6 +96,39 @@ TEST_F(PropShipEffectsTest, UnderWayHerWakeAndSmokeFollowTheRegimes) {
   EXPECT_FLOAT_EQ(p.psCenter->main().startColor.w, 0.2f);
   EXPECT_EQ(p.psEngineSmoke[0]->main().startLifetime.max, 1);
   EXPECT_GT(p.psEngineSmoke[0]->particleCount(), 0);
+}
+
+int LitSets(const PropShipEffectsController& effects) {
+  int n = 0;
+  for (const auto& set : effects.lightsArray)
+    for (const Ref<GameObject>& o : set.obj) n += o && o->activeSelf();
+  return n;
+}
+
+TEST_F(PropShipEffectsTest, ATrafficShipNearThePlayerShowsHerLightsOnlyAtNightOrInPoorVisibility) {
+  CalmSea();
+  PropShipController* prop = Traffic("Prop_Griffin", Vec3(0));
+  auto* effects = prop->gameObject().GetComponentInChildren<PropShipEffectsController>();
+  ASSERT_NE(effects, nullptr);
+  auto ship = Resources::LoadTemplate("Ships/greyhond");
+  auto sky = Resources::LoadTemplate("WeatherSystem");
+  ASSERT_TRUE(ship && sky);
+  Instantiate(*ship, Vec3(0, 0, 300), Identity());
+  Instantiate(*sky);
+  WeatherSystem* weather = WeatherSystem::instance.get();
+  ASSERT_TRUE(weather);
+  struct Case {
+    float hour;
+    Weather weather;
+    bool lit;
+  };
+  for (const Case& c : {Case{12, Weather::SUNNY, false}, Case{21, Weather::SUNNY, true},
+                        Case{13, Weather::SNOWY, true}, Case{7, Weather::PARTLY_CLOUDY, false}}) {
+    weather->SetWeather(c.weather);
+    weather->SetTime(c.hour, false);
+    Seconds(5.1);
+    EXPECT_EQ(LitSets(*effects), c.lit ? 1 : 0) << c.hour << " " << static_cast<int>(c.weather);
+  }
 }
 
 }  // namespace
