@@ -411,6 +411,18 @@ def effect(template, scale=1.0, lifetime=None):
     return ps
 
 
+def foam(v):
+    """The foam on the water round the hull: bands along the sides, the bow wave
+    and a trail astern, sized by the hull (the mesh is built from the look)."""
+    L, B = v["L"], v["B"]
+    clamp = lambda x, lo, hi: min(max(x, lo), hi)
+    return child("Foam", components=[
+        {"type": "MeshRenderer"},
+        {"type": "HullFoam", "look": "#Model", "sideWidth": r(clamp(0.25 * B, 1.0, 6.0)),
+         "bowWave": r(clamp(0.6 * B, 2.0, 18.0)), "wakeLength": r(clamp(1.1 * L, 25.0, 220.0)),
+         "wakeWidth": r(clamp(1.8 * B, 8.0, 70.0))}])
+
+
 def effects(v, funnels, controller):
     """The effects object: stern wake, hull wake, bow spray, funnel smoke and the
     sinking particles, with the controller that drives them and the lights."""
@@ -432,6 +444,7 @@ def effects(v, funnels, controller):
         "psFront": ["#Effects/BowSpray"],
         "psEngineSmoke": [f"#Effects/Funnel{i + 1}/Smoke" for i in range(len(funnels))],
         "psCenter": "#Effects/CenterParticle/HullWake",
+        "meshRenderer": "#Effects/Foam",
         "lightsArray": [{"obj": [f"#Model/Lamps/{s}"]} for s in LIGHT_SETS],
     })
     if controller["type"] == "ShipEffectsController":
@@ -451,6 +464,7 @@ def effects(v, funnels, controller):
         child("CenterParticle", (0, 0.2, 0.45 * L), children=[
             child("HullWake", components=[effect("HullWake", scale, [0.8 * hull_life, 1.2 * hull_life])])]),
         child("BowSpray", (0, 0.3, 0.47 * L), components=[effect("BowSpray", scale)]),
+        foam(v),
         *smoke,
     ]
     if controller["type"] == "ShipEffectsController":

@@ -1,5 +1,7 @@
 #include "vessel/ShipParticles.h"
 
+#include <cmath>
+
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 
@@ -46,6 +48,7 @@ AppliedRegimes ShipParticles::Update(const ShipMotion& motion, float dt, const f
     for (std::size_t i = 0; i < applied.count; ++i) Apply(applied.regimes[i], motion);
   }
   Vary(motion, dt);
+  MoveFoam(motion, dt);
   if (hour) Dim(dt, *hour);
   return applied;
 }
@@ -88,6 +91,17 @@ void ShipParticles::Apply(WakeRegime r, const ShipMotion& motion) {
     oscilationTime = oscilationRate;  // the variation runs this frame
   }
   if (MeshRenderer* foam = meshRenderer.get()) foam->material.SetFloat("_ScrollZ", look.scrollZ);
+}
+
+void ShipParticles::MoveFoam(const ShipMotion& motion, float dt) {
+  MeshRenderer* foam = meshRenderer.get();
+  if (!foam) return;
+  foamOffset = std::fmod(foamOffset + dt * foam->material.GetFloat("_ScrollZ", 0), kFoamPeriod);
+  if (foamOffset < 0) foamOffset += kFoamPeriod;
+  const float wanted = Clamp01((motion.speed - 0.5f) / (kFullFoamSpeed - 0.5f));
+  foamAmount = MoveTowards(foamAmount, wanted, kFoamChangeRate * dt);
+  foam->material.SetFloat("_FoamOffset", foamOffset);
+  foam->material.SetFloat("_FoamAmount", foamAmount);
 }
 
 void ShipParticles::Vary(const ShipMotion& motion, float dt) {

@@ -3,8 +3,11 @@
 // the stern wake, the bow spray, the funnel smoke and the wake along the hull
 // switch between the rest, slow and fast regimes (WakeRegime.h); the stern wake
 // and the spray live a little longer or shorter every half second so the wake
-// looks alive; at night both are dimmed. Used by the player's ship effects and by
-// every traffic ship's. A missing array is an empty one.
+// looks alive; at night both are dimmed. The foam mesh on the water round the
+// hull scrolls at the speed the regime sets ("_ScrollZ": its pattern moves on by
+// "_FoamOffset" every frame) and shows as much foam as the speed makes
+// ("_FoamAmount"). Used by the player's ship effects and by every traffic
+// ship's. A missing array is an empty one.
 #include <vector>
 
 #include "platform/core/Fields.h"
@@ -39,6 +42,16 @@ struct ShipParticles {
   float updateBrightnessRate = 2;  // s between night-dimming checks
   float updateBrightnessTime = 2;  // starts full: the first check is on the first frame
   ParticleRandom random;           // the variation draws from the picture's own stream
+  float foamOffset = 0;            // m the foam's pattern has moved, wrapped at its period
+  float foamAmount = 0;            // 0 no foam .. 1 all the mesh covers
+
+  // The foam's pattern repeats every this many metres along the hull (see the
+  // Foam shader: 64 cells of its "_FoamCell"), so the offset wraps there unseen.
+  static constexpr float kFoamPeriod = 64 * 1.6f;
+  // The foam builds up from a walking pace to this speed (m/s), and follows the
+  // speed at most this fast (share per second), so it gathers and dies away.
+  static constexpr float kFullFoamSpeed = 6;
+  static constexpr float kFoamChangeRate = 0.5f;
 
   template <class V>
   void VisitFields(V& v) {
@@ -66,6 +79,7 @@ struct ShipParticles {
 
  private:
   void Vary(const ShipMotion& motion, float dt);
+  void MoveFoam(const ShipMotion& motion, float dt);
   void Dim(float dt, float hour);
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -114,18 +115,22 @@ TEST_F(ShipEffectsTest, AtAnchorRestAppliesEveryFrameAndTheSprayStaysOff) {
     ASSERT_EQ(center().main().startColor.w, 0) << "frame " << i;
   }
   EXPECT_TRUE(s.ship().anchored);
-  EXPECT_FLOAT_EQ(p.ScrollZ(), 0) << "no foam mesh on this vessel";
+  EXPECT_FLOAT_EQ(p.ScrollZ(), 2) << "the foam at rest";
 }
 
 TEST_F(ShipEffectsTest, AsternInTheSlowBandTheFoamScrollsBackAndTheSprayIsLeftAsItWas) {
-  // Our vessels carry no foam mesh yet; a foam renderer on the effects object
-  // is what the controller drives when one comes with the vessel.
-  auto* foam = fx.gameObject().AddComponent<MeshRenderer>();
-  p.meshRenderer = foam;
+  // The tug's own foam: the mesh on the water round her hull that her template brings.
+  MeshRenderer* foam = p.meshRenderer.get();
+  ASSERT_TRUE(foam) << "the vessel carries a foam mesh";
+  ASSERT_TRUE(foam->mesh);
+  EXPECT_GT(foam->mesh->TriangleCount(), 100u);
+  EXPECT_EQ(foam->material.ShaderName(), "Foam");
+  EXPECT_EQ(foam->mesh->Problem(), "");
   foam->SetEnabled(false);
   Frames(2);
   EXPECT_TRUE(foam->enabled()) << "the foam mesh is switched back on every frame";
   EXPECT_FLOAT_EQ(p.ScrollZ(), 2) << "at rest";
+  EXPECT_FLOAT_EQ(foam->material.GetFloat("_FoamAmount", -1), 0) << "no foam at rest";
   Weigh();
   s.controller().ChangeThrust(-1);
   Frames(1);
@@ -137,6 +142,36 @@ TEST_F(ShipEffectsTest, AsternInTheSlowBandTheFoamScrollsBackAndTheSprayIsLeftAs
   EXPECT_FLOAT_EQ(p.ScrollZ(), -4);
   EXPECT_EQ(front().main().startLifetime.max, 3);
   EXPECT_EQ(front().emission().rateOverTime, 7);
+  // The pattern moves towards the bow at 4 m/s, and foam gathers as she makes way.
+  const float before = foam->material.GetFloat("_FoamOffset", 0);
+  const float amount = foam->material.GetFloat("_FoamAmount", 0);
+  Frames(15);
+  const float moved = std::remainder(foam->material.GetFloat("_FoamOffset", 0) - before, ShipParticles::kFoamPeriod);
+  EXPECT_NEAR(moved, -4 * 15 * VesselScenario::kFrame, 1e-3);
+  EXPECT_GT(amount, 0);
+  EXPECT_GE(foam->material.GetFloat("_FoamAmount", 0), amount);
+}
+
+TEST_F(ShipEffectsTest, AheadTheFoamScrollsAftAndThickensWithHerSpeed) {
+  MeshRenderer* foam = p.meshRenderer.get();
+  ASSERT_TRUE(foam);
+  Frames(2);
+  Weigh();
+  s.controller().ChangeThrust(+1);
+  s.controller().ChangeThrust(+1);
+  ASSERT_TRUE(s.Run(60, [&] { return s.speed() >= 5.5f; })) << "a tug at full ahead makes 12 kn";
+  s.Run(4);
+  EXPECT_FLOAT_EQ(p.ScrollZ(), 4) << "her top speed lies in the slow band";
+  const float before = foam->material.GetFloat("_FoamOffset", 0);
+  Frames(10);
+  const float moved = std::remainder(foam->material.GetFloat("_FoamOffset", 0) - before, ShipParticles::kFoamPeriod);
+  EXPECT_NEAR(moved, 4 * 10 * VesselScenario::kFrame, 1e-3);
+  EXPECT_GT(foam->material.GetFloat("_FoamAmount", 0), 0.85f);
+  // Stopped, the foam dies away.
+  s.controller().StopMovement();
+  s.Run(60, [&] { return s.speed() < 0.3f; });
+  s.Run(3);
+  EXPECT_FLOAT_EQ(foam->material.GetFloat("_FoamAmount", -1), 0);
 }
 
 TEST_F(ShipEffectsTest, TheAutomaticRuleFollowsTheShipAndAManualChoiceStopsIt) {

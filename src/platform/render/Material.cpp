@@ -54,13 +54,15 @@ bool Material::Apply(const Texture& fallbackTexture) const {
   return true;
 }
 
-void Material::ApplyTo(const Shader& shader, const Texture& fallbackTexture) const {
+void Material::ApplyTo(const Shader& shader, const Texture& fallbackTexture, const Material* under) const {
   shader.Use();
   // Every uniform the shader has is set, from this material or from the shader's
   // own initialiser, so that materials sharing a shader never see each other's values.
   shader.ForEachUniform([&](const std::string& name, const Shader::Uniform& u) {
     auto it = values_.find(name);
     const Value* value = it == values_.end() ? nullptr : &it->second;
+    if (!value && under)
+      if (auto below = under->values_.find(name); below != under->values_.end()) value = &below->second;
     if (u.textureUnit >= 0) {
       const auto* texture = value ? std::get_if<std::shared_ptr<const Texture>>(value) : nullptr;
       if (value && !texture) WarnKindOnce(shader, name, "number");

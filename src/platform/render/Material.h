@@ -56,7 +56,9 @@ class Material {
   bool Apply(const Texture& fallbackTexture) const;
   // The same with another variant of the shader (one built from the same
   // source with other features compiled in), which takes the same parameters.
-  void ApplyTo(const Shader& variant, const Texture& fallbackTexture) const;
+  // Parameters this material lacks are taken from `under` when given (foam
+  // drawn with the sea's waves), then from the shader's initialisers.
+  void ApplyTo(const Shader& variant, const Texture& fallbackTexture, const Material* under = nullptr) const;
 
  private:
   using Value = std::variant<float, Vec4, std::shared_ptr<const Texture>>;

@@ -77,6 +77,8 @@ struct RenderSystem::Gpu {
   std::vector<Billboard> glows;
   std::vector<Billboard> flares;
   std::vector<ParticleBatch> particles;
+  // This frame's foam meshes, drawn over the sea once it is there.
+  std::vector<std::pair<const MeshRenderer*, Mat4>> foam;
   std::uint64_t frames = 0;
   // The sun's shadow map and what draws into it, at the levels that cast shadows.
   std::unique_ptr<ShadowMap> shadows;
@@ -180,6 +182,7 @@ struct RenderSystem::Gpu {
     if (m.ShaderName() == "Ocean") ocean->Prepare(m);
     else if (m.ShaderName() == "Standard" || m.ShaderName().empty()) m.SetShader(renderer.StandardShader());
     else if (m.ShaderName() == "MeshSea") m.SetShader(renderer.MeshSeaShader());
+    else if (m.ShaderName() == "Foam") m.SetShader(renderer.FoamShader());
     if (!m.GetShader()) {
       LogWarning("Render: no shader named \"", m.ShaderName(), "\"; using the standard one");
       m.SetShader(renderer.StandardShader());
@@ -485,6 +488,7 @@ bool RenderSystem::DrawShadows(const CameraView& view, Vec3 towardsSun, Vec3 sun
   for (const Ref<MeshRenderer>& ref : meshRenderers_) {
     MeshRenderer* m = ref.get();
     if (!m || !m->mesh || !m->isActiveAndEnabled() || m->mesh->indices.empty()) continue;
+    if (m->material.ShaderName() == "Foam") continue;  // foam on the water casts no shadow
     const Mat4 world = DrawnMatrix(m->gameObject());
     GpuMesh& gm = gpu.MeshFor(*m);
     for (const GpuPiece& piece : gm.pieces) {
@@ -496,6 +500,25 @@ bool RenderSystem::DrawShadows(const CameraView& view, Vec3 towardsSun, Vec3 sun
   map->EndCasters();
   map->BindForSampling(Shader::kShadowMapUnit);
   return true;
+}
+
+void RenderSystem::DrawFoam() {
+  Gpu& gpu = *gpu_;
+  if (gpu.foam.empty()) return;
+  // Laid on the sea's waves: the parameters the foam's material lacks come from the sea's.
+  static const Material kFlatSea;
+  const OceanRenderer* sea = OceanRenderer::instance.get();
+  const Material& waves = sea && sea->material ? *sea->material : kFlatSea;
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  for (const auto& [m, world] : gpu.foam)
+    for (const GpuPiece& piece : gpu.MeshFor(*m).pieces) gpu.renderer.DrawMeshOver(*piece.mesh, m->material, waves, world);
+  glEnable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  gpu.foam.clear();
 }
 
 void RenderSystem::Render() {
@@ -557,6 +580,7 @@ void RenderSystem::Render() {
     const bool edgePass = gpu.BeginEdgePass(width_, height_);
     DrawPasses(true);
     const Frustum frustum(view.ViewProjection());
+    gpu.foam.clear();
     // How far out meshes are drawn (the sea and the sky always reach the horizon).
     constexpr float kDrawDistance[Display::kQualityLevelCount] = {4000, 8000, 16000};
     const float drawDistance = kDrawDistance[Display::QualityLevel()];
@@ -577,6 +601,10 @@ void RenderSystem::Render() {
       Vec3 lo, hi;
       TransformBox(world, gm.lo, gm.hi, lo, hi);
       if (!frustum.Intersects(lo, hi) || !gpu.Resolve(m->material)) continue;
+      if (m->material.GetShader() == r.FoamShader()) {
+        gpu.foam.emplace_back(m, world);
+        continue;
+      }
       const bool standard = m->material.GetShader() == r.StandardShader();
       for (const GpuPiece& piece : gm.pieces) {
         if (gm.pieces.size() > 1) {
@@ -616,6 +644,8 @@ void RenderSystem::Render() {
 
     gpu.sky->Draw(r);
     clock.End(RenderPass::SKY);
+
+    DrawFoam();
 
     // Glows of point lights: never smaller than a few pixels, so lamps read at a distance.
     for (const Ref<Light>& l : lights_) {

@@ -87,6 +87,8 @@ class RenderSystem : public EngineSystem {
   void GatherSceneLights(const CameraView& view, double now);
   // The sun's shadow map for this view; false where none is cast (the level, a low sun).
   bool DrawShadows(const CameraView& view, Vec3 towardsSun, Vec3 sunColor);
+  // The foam meshes gathered by the mesh pass, blended over the sea.
+  void DrawFoam();
   std::unordered_map<const GameObject*, Mat4> corrections_;  // this frame's, per body
 
   std::unique_ptr<Gpu> gpu_;

@@ -38,6 +38,10 @@ Renderer::Renderer()
                                                     {ShaderSources::kShadowsDefine, ShaderSources::kLampsDefine})),
       shadowCaster_(Shader::Create("Shadow caster", {ShaderSources::kShadowCasterVertex},
                                    {ShaderSources::kShadowCasterFragment})),
+      foam_(Shader::Create("Foam", {ShaderSources::kWaveSumFunctions, ShaderSources::kSkyColorFunctions,
+                                    ShaderSources::kFoamVertex},
+                           {ShaderSources::kSkyColorFunctions, ShaderSources::kSceneLightFunctions,
+                            ShaderSources::kFoamFragment})),
       fill_(Shader::Create("Screen colour", {ShaderSources::kScreenFillVertex}, {ShaderSources::kScreenFillFragment})) {
   glGenVertexArrays(1, &emptyVao_);
 }
@@ -132,6 +136,14 @@ void Renderer::DrawMesh(const Mesh& mesh, const Material& material, const Mat4& 
 void Renderer::DrawMesh(const Mesh& mesh, const Material& material, const Shader& variant, const Mat4& objectToWorld) {
   UseMaterial(material, variant);
   DrawWith(variant, mesh, objectToWorld);
+}
+
+void Renderer::DrawMeshOver(const Mesh& mesh, const Material& material, const Material& under,
+                            const Mat4& objectToWorld) {
+  if (!material.GetShader()) return;
+  CommitGlobals();
+  material.ApplyTo(*material.GetShader(), *white_, &under);
+  DrawWith(*material.GetShader(), mesh, objectToWorld);
 }
 
 void Renderer::DrawWith(const Shader& shader, const Mesh& mesh, const Mat4& objectToWorld) {

@@ -46,6 +46,8 @@ class Renderer {
   void DrawMesh(const Mesh& mesh, const Material& material, const Mat4& objectToWorld);
   // The same with a variant of the material's shader (the standard one with shadows, say).
   void DrawMesh(const Mesh& mesh, const Material& material, const Shader& variant, const Mat4& objectToWorld);
+  // The same with the parameters `material` lacks taken from `under` (foam over the sea's waves).
+  void DrawMeshOver(const Mesh& mesh, const Material& material, const Material& under, const Mat4& objectToWorld);
 
   void CountDraw(std::size_t triangles);
   const RenderStats& Stats() const { return stats_; }
@@ -59,6 +61,8 @@ class Renderer {
   // The standard shader, or its variant that also darkens what the sun's
   // shadow map hides, or takes the light of the lamps nearby, or both.
   const Shader* StandardVariant(bool shadows, bool lamps) const;
+  // Foam laid on the waves and blended over the sea; drawn over the sea's material (its waves).
+  const std::shared_ptr<const Shader>& FoamShader() const { return foam_; }
   // Writes only the depth of a mesh as the sun sees it (into a shadow map).
   const std::shared_ptr<const Shader>& ShadowCasterShader() const { return shadowCaster_; }
 
@@ -88,6 +92,7 @@ class Renderer {
   std::shared_ptr<const Shader> lampLitStandard_;
   std::shared_ptr<const Shader> shadowedLampLitStandard_;
   std::shared_ptr<const Shader> shadowCaster_;
+  std::shared_ptr<const Shader> foam_;
   std::shared_ptr<const Shader> fill_;
   unsigned emptyVao_ = 0;
 };

@@ -43,6 +43,9 @@ extern const std::string_view kScreenFillVertex;
 extern const std::string_view kScreenFillFragment;
 // Full-screen edge smoothing of the drawn scene ("_Scene"), after kScreenFillVertex.
 extern const std::string_view kEdgeSmoothFragment;
+// Foam on the waves round a hull, after kWaveSumFunctions and the sky's functions.
+extern const std::string_view kFoamVertex;
+extern const std::string_view kFoamFragment;
 // The billboard fragment stage takes "#define BM_TEXTURED" or "#define BM_SHAPE n" in front.
 extern const std::string_view kBillboardVertex;
 extern const std::string_view kBillboardFragment;
