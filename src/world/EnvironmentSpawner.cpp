@@ -103,6 +103,15 @@ void EnvironmentSpawner::CreatePortModel() {
   Vec3 position;
   Quat rotation;
   AuthoredPose(*model, position, rotation);
+  // A model farther than distSpawnPort would be removed again at the end of this
+  // step: the step ends as it would (the earlier model gone, no port standing)
+  // without building the whole harbour for one frame each second.
+  if (glm::distance(position, playerPos) > static_cast<float>(distSpawnPort)) {
+    if (instancedTransform) Destroy(&instancedTransform->gameObject());
+    instancedTransform.reset();
+    hasPort = false;
+    return;
+  }
   GameObject* created = Instantiate(*model, position, rotation, portToSpawn.get());
   if (instancedTransform && instancedTransform.get() != &created->transform())
     Destroy(&instancedTransform->gameObject());

@@ -3,7 +3,8 @@
 // tiles within 20 km of the ship, finds the port anchor nearest to the ship,
 // creates that port's harbour model ("Ports/<region>/<port>") when it is not
 // there yet (removing the previous one), and removes the model again once the ship
-// is more than 5 km from it.
+// is more than 5 km from it; a model that would stand farther off than that is not
+// made at all.
 //
 // It also holds the port directory: the anchors of each region (in the fixed
 // region order of kRegionNames), their berths, and the open-water start.

@@ -145,13 +145,18 @@ TEST_F(World, SailingFromOnePortToAnotherSwapsTheModelInOneUpdate) {
   EXPECT_TRUE(spawner->hasPort);
 }
 
-TEST_F(World, FarFromEveryPortTheModelIsCreatedAndRemovedInTheSameStep) {
+TEST_F(World, FarFromEveryPortNoModelStandsAndNoneIsBuiltForTheStep) {
   Tile(Vec3(0, 0, 10000));
   Transform* port = Port(0, "Lonely", Vec3(0, 0, 6000));
   Begin();
-  UpdateAt(Vec3(0, 0, 500));  // 5500 m from the anchor
-  EXPECT_FALSE(ModelOf(port));
+  // 5500 m from the anchor: the model would be removed again in the same step, so
+  // it is not even made (no object waits for the end of the frame to go).
+  const std::size_t objects = engine.objectCount();
+  spawner->UpdateAt(Vec3(0, 0, 500));
+  EXPECT_EQ(engine.objectCount(), objects);
   EXPECT_FALSE(spawner->hasPort);
+  engine.Frame(kFrame);
+  EXPECT_FALSE(ModelOf(port));
   UpdateAt(Vec3(0, 0, 1000));  // exactly 5000 m: it stays
   EXPECT_TRUE(ModelOf(port));
   EXPECT_TRUE(spawner->hasPort);
