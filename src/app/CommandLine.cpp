@@ -6,6 +6,7 @@
 #include <charconv>
 #include <functional>
 #include <map>
+#include <string>
 #include <string_view>
 
 #include "platform/services/UdpSender.h"
@@ -22,6 +23,9 @@ bool ParseNumber(const std::string& text, T& out) {
 
 constexpr std::array<std::string_view, 8> kWeatherNames = {"SUNNY",  "CLOUDY", "PARTLY_CLOUDY", "SNOWY",
                                                             "RAINY",  "STORMY", "LIGHTNING",     "DEFAULT"};
+
+// The spawner's slots, as many as its authored count may hold.
+constexpr int kMostTrafficShips = 50;
 
 using Setter = std::function<std::string(LaunchOptions&, const std::string&)>;
 
@@ -89,6 +93,14 @@ const std::map<std::string, Flag>& Flags() {
        }}},
       {"--stats", {false, [](LaunchOptions& o, const std::string&) { o.stats = true; return std::string(); }}},
       {"--autopilot", {false, [](LaunchOptions& o, const std::string&) { o.autopilot = true; return std::string(); }}},
+      {"--traffic", {true, [](LaunchOptions& o, const std::string& v) {
+         int n = 0;
+         if (!ParseNumber(v, n) || n < 0 || n > kMostTrafficShips)
+           return "--traffic needs a number of ships from 0 to " + std::to_string(kMostTrafficShips) + ", not \"" + v + "\"";
+         o.traffic = n;
+         return std::string();
+       }}},
+      {"--no-route-traffic", {false, [](LaunchOptions& o, const std::string&) { o.noRouteTraffic = true; return std::string(); }}},
       {"--under-way", {false, [](LaunchOptions& o, const std::string&) { o.underWay = true; return std::string(); }}},
       {"--summary", {true, [](LaunchOptions& o, const std::string& v) {
          o.summary = v;
@@ -212,6 +224,8 @@ std::string UsageText() {
          "  --weather NAME      start in the weather NAME (SUNNY, CLOUDY, PARTLY_CLOUDY, SNOWY,\n"
          "                      RAINY, STORMY, LIGHTNING or DEFAULT)\n"
          "  --under-way         raise the anchor and go full ahead as soon as the game is set up\n"
+         "  --traffic N         keep N traffic ships (0 to 50) sailing around you instead of 10\n"
+         "  --no-route-traffic  leave the ferries, coasters and airplanes of the fixed routes out\n"
          "  --autopilot         sail the mission by the HUD's commands; headless, stop at its result\n"
          "                      (exit 0 completed, 3 ship lost, 4 out of --seconds)\n"
          "  --summary [FILE]    write a JSON summary of the run at exit (standard output when no FILE)\n"

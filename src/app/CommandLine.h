@@ -34,6 +34,8 @@ struct LaunchOptions {
   std::optional<std::string> summary;
   std::string nmea;                // --nmea udp://HOST:PORT: send NMEA 0183 and AIS there
   bool autopilot = false;          // sail the mission by the HUD's commands; headless: stop at its result
+  std::optional<int> traffic;      // --traffic N: traffic ships kept around the player (0 to 50)
+  bool noRouteTraffic = false;     // --no-route-traffic: no ferries, coasters or airplanes on the routes
 };
 
 struct ParsedCommandLine {

@@ -1,6 +1,8 @@
 #include "app/GameRunner.h"
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <optional>
 
 #include "app/PlayerControls.h"
@@ -54,6 +56,23 @@ long RunHeadlessFrames(Engine& engine, const LaunchOptions& options, const Start
 }
 
 namespace {
+
+// Wall and processor time since it was made.
+struct RunClock {
+  std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
+  std::clock_t processor = std::clock();
+  double WallSeconds() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
+  }
+  double ProcessorSeconds() const { return static_cast<double>(std::clock() - processor) / CLOCKS_PER_SEC; }
+};
+
+// How fast the headless run went: game seconds per wall second.
+void PrintRunSpeed(double gameSeconds, const RunClock& clock) {
+  const double wall = clock.WallSeconds(), processor = clock.ProcessorSeconds();
+  std::printf("brinmoor: %.2f s of game time in %.2f s of wall time (%.0fx real time), %.2f s of processor time\n",
+              gameSeconds, wall, wall > 0 ? gameSeconds / wall : 0.0, processor);
+}
 
 // The autopilot's run as its exit status: 0 completed, 3 the ship lost, 4 out of
 // time; with the mission's game time.
@@ -154,9 +173,11 @@ int RunGame(const LaunchOptions& given) {
   if (window) {
     status = window->Run(overrides);
   } else {
+    const RunClock clock;
     long frames = RunHeadlessFrames(engine, options, &overrides, &recorded);
     std::printf("brinmoor: ran %ld frames (%.2f s of game time) in scene %s\n", frames, engine.time(),
                 engine.ActiveSceneName().c_str());
+    PrintRunSpeed(engine.time(), clock);
     if (options.autopilot) status = ReportAutopilot();
   }
   Store().FlushBeforeExit();

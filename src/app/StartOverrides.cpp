@@ -6,6 +6,8 @@
 #include "scene/Loader.h"
 #include "platform/render/SkyDome.h"
 #include "hud/HudManager.h"
+#include "traffic/AIManager.h"
+#include "traffic/PathFollow.h"
 #include "vessel/ShipController.h"
 #include "weather/WeatherLook.h"
 #include "weather/WeatherSystem.h"
@@ -18,6 +20,8 @@ StartOverrides::~StartOverrides() { Loader::onLoadDone.Unsubscribe(this); }
 
 void StartOverrides::BeforeScene() const {
   if (options_.hour) SkyDome::hourOverride = *options_.hour;
+  if (options_.traffic) AIManager::shipCountOverride = *options_.traffic;
+  if (options_.noRouteTraffic) PathFollow::routesEmpty = true;
   Loader::onLoadDone.Subscribe(this, [this] { loadDone_ = true; });
 }
 

@@ -6,7 +6,8 @@
 // sky) during the first seconds of game time and in the frame after each
 // scene's loader is done (when the game has set the scene up), and then left
 // to the game. --under-way raises the anchor and sets
-// full ahead once that time is over.
+// full ahead once that time is over. --traffic and --no-route-traffic set how
+// many traffic ships the spawner keeps and whether the routes get their movers.
 #include "app/CommandLine.h"
 
 namespace bm {

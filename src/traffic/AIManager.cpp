@@ -45,6 +45,7 @@ void AIManager::Awake() {
 }
 
 void AIManager::Start() {
+  if (shipCountOverride) shipTargetCount = *shipCountOverride;
   spawnedObjs.assign(static_cast<size_t>(std::max(0, shipTargetCount)), Ref<GameObject>());
   InvokeRepeating(&AIManager::CallSpawnController, 0, spawnRate);
 }

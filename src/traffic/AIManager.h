@@ -6,6 +6,7 @@
 // nothing tagged touches it: the spawner's own box trigger is moved there and a
 // physics step reports what it overlaps; another point is drawn otherwise. Points in
 // or near waters the scene keeps clear of (KeepClearWaters) are turned down too.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ class AIManager : public Component {
   bool validPos = true;
   float spawnRate = 20;  // s between spawn runs
   int removedStuck = 0;  // culled ships that had once stood still for over a minute
+  // Set for a run (--traffic N): the number of ships every spawner keeps, in place
+  // of its authored shipTargetCount.
+  static inline std::optional<int> shipCountOverride;
 
   template <class V>
   void VisitFields(V& v) {

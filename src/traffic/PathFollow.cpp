@@ -59,7 +59,7 @@ void PathFollow::StopShip() {
 void PathFollow::Start() {
   _speed = targetSpeed;
   UpdateBezier();
-  if (listWaypoints.empty()) return;
+  if (listWaypoints.empty() || routesEmpty) return;
   const auto mover = currentShip.Get();
   if (!mover) return;  // the loader has named the missing template
   const Transform& first = *listWaypoints[0];

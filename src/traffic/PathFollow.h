@@ -63,6 +63,8 @@ class PathFollow : public Component {
 
   // The height a ship model's origin keeps on its path (0 for other models).
   static float ShipHeight(const std::string& templateName);
+  // Set for a run (--no-route-traffic): the routes stay empty, no mover is created.
+  static inline bool routesEmpty = false;
 
   void Start() override;
   void Update() override;

@@ -22,6 +22,7 @@ TEST(CommandLine, RejectsUnknownAndMalformedArguments) {
   const std::vector<std::vector<std::string>> bad = {
       {"--bogus"}, {"--frames"}, {"--frames", "ten"}, {"--frames", "-3"}, {"--seconds", "nan"},
       {"--seed", "-1"}, {"--seed", "99999999999"}, {"--headless=yes"}, {"--scene", ""}, {"stray"},
+      {"--traffic", "51"}, {"--traffic", "-1"}, {"--traffic", "some"}, {"--no-route-traffic=yes"},
   };
   for (const auto& args : bad) EXPECT_NE(ParseCommandLine(args).error, "") << args[0];
 }
