@@ -24,7 +24,7 @@ void RadarManager::OnDestroy() {
 
 float RadarManager::SweepYaw() const {
   const Transform* ray = rayTransform.get();
-  return ray ? ray->eulerAngles().y : 0;
+  return ray ? ray->yaw() : 0;
 }
 
 void RadarManager::Update() {
@@ -42,11 +42,11 @@ void RadarManager::Update() {
   Transform* ray = rayTransform.get();
   if (!ship || !parent || !ray) return;
   const Vec3 p = ship->transform().position();
-  const float shipYaw = ship->transform().eulerAngles().y;
+  const float shipYaw = ship->transform().yaw();
   parent->SetPosition(Vec3(p.x, 5, p.z));
   parent->SetRotation(Euler(Vec3(0, shipYaw, 0)));
   ray->SetLocalRotation(ray->localRotation() * Euler(Vec3(0, sweepRate * dt, 0)));
-  const float yaw = ray->eulerAngles().y;
+  const float yaw = ray->yaw();
   // Past north, every object may be detected again on this turn.
   if (SweepPassedNorth(lastSweepYaw_, yaw)) previousHitTransform.reset();
   lastSweepYaw_ = yaw;
@@ -64,7 +64,7 @@ void RadarManager::FixedUpdate() {
     return;
   Transform* previous = previousHitTransform.get();
   if (hit.transform != &ship->transform() && hit.transform != previous) {
-    const float bearing = ray->eulerAngles().y - ship->transform().eulerAngles().y;
+    const float bearing = ray->yaw() - ship->transform().yaw();
     const Vec2 at = BlipPosition(hit.distance, rayDist, maxRange, bearing);
     if (listDetected[0].alpha > 0) listDetected.push_back({at, 1});
     else listDetected[0] = {at, 1};

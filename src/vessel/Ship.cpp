@@ -124,18 +124,18 @@ void Ship::PreventFlip(float step) {
   if (anchored != previousAnchored) {
     previousAnchored = anchored;
     if (anchored) {
-      rotY = t.eulerAngles().y;
+      rotY = t.yaw();
       anchoredPos = t.position();
     }
   }
-  if (!anchored) rotY = t.eulerAngles().y;
+  if (!anchored) rotY = t.yaw();
 
   t.SetRotation(Nlerp(t.rotation(), Euler(0, rotY, 0), Clamp01(step)));
 
   if (anchored) {
     if (body.isKinematic()) {
       // Moved by its controller: the anchor goes with it.
-      rotY = t.eulerAngles().y;
+      rotY = t.yaw();
       anchoredPos = t.position();
     } else {
       const Vec3 p = t.position();

@@ -31,6 +31,7 @@ class Transform : public Object {
   Vec3 position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
   Quat rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
   Vec3 eulerAngles() const { return EulerAngles(rotation()); }
+  float yaw() const { return EulerYaw(rotation()); }  // eulerAngles().y
   Vec3 lossyScale() const;
   void SetPosition(Vec3 p);
   void SetRotation(Quat q);

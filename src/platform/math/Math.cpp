@@ -43,6 +43,17 @@ Vec3 EulerAngles(Quat q) {
   return {Wrap360(x * kRad2Deg), Wrap360(y * kRad2Deg), Wrap360(z * kRad2Deg)};
 }
 
+float EulerYaw(Quat q) {
+  q = glm::normalize(q);
+  const Vec3 f = q * Axis::kForward;
+  const float sx = Clamp(-f.y, -1.0f, 1.0f);
+  if (std::abs(sx) > 0.99999f) {
+    const Vec3 r = q * Axis::kRight;
+    return Wrap360(std::atan2(-r.z, r.x) * kRad2Deg);
+  }
+  return Wrap360(std::atan2(f.x, f.z) * kRad2Deg);
+}
+
 Quat LookRotation(Vec3 forward, Vec3 up) {
   float len = glm::length(forward);
   if (len < 1e-9f) return Identity();

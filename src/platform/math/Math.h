@@ -36,6 +36,9 @@ Quat Euler(Vec3 degrees);
 inline Quat Euler(float x, float y, float z) { return Euler(Vec3(x, y, z)); }
 // The Euler angles of q, each in [0, 360).
 Vec3 EulerAngles(Quat q);
+// EulerAngles(q).y, to the bit, without working out the other two (a ship's
+// heading every physics step).
+float EulerYaw(Quat q);
 // Rotation whose forward is `forward` and whose up lies in the plane of forward and `up`.
 Quat LookRotation(Vec3 forward, Vec3 up = Axis::kUp);
 Quat Slerp(Quat a, Quat b, float t);  // t clamped to [0, 1]

@@ -1,6 +1,7 @@
 #include "platform/physics/ContactReporter.h"
 
 #include <algorithm>
+#include <span>
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxOverlap.h"
@@ -194,11 +195,23 @@ void ContactReporter::FlushExits(bool muted) {
 template <class Valid>
 void ContactReporter::Notify(GameObject* const (&receivers)[2], Kind kind, Collider& other, const Collision& collision,
                              Valid&& valid) {
-  std::vector<Component*> components;
+  // A handler may add or remove components: each object's list is copied first, for
+  // the few most objects carry into a buffer that needs no allocation.
+  constexpr std::size_t kFew = 16;
+  Component* few[kFew];
+  std::vector<Component*> many;
   for (GameObject* go : receivers) {
     if (!go || !go->IsAlive()) continue;
-    components.clear();
-    for (const auto& c : go->components()) components.push_back(c.get());
+    const auto& list = go->components();
+    std::span<Component*> components;
+    if (list.size() <= kFew) {
+      for (std::size_t i = 0; i < list.size(); ++i) few[i] = list[i].get();
+      components = std::span<Component*>(few, list.size());
+    } else {
+      many.clear();
+      for (const auto& c : list) many.push_back(c.get());
+      components = many;
+    }
     for (Component* c : components) {
       if (!valid()) return;
       if (!c->isActiveAndEnabled()) continue;

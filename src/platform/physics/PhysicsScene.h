@@ -65,6 +65,9 @@ class PhysicsScene {
   // went, a collider came in or was changed, or a transform carrying a static collider
   // was written since they were last brought up to date.
   bool ownersDirty() const { return ownersDirty_; }
+  // Whether a collider below a body (or an object between them) was written since the
+  // colliders were last brought up to date: a body's shape in Bullet may be out of date.
+  bool bodyPartsMayHaveMoved() const { return bodyPartsCheckedAt_ != Transform::bodyPartChangeCount(); }
   bool sceneryMayHaveMoved() const {
     return ownersDirty_ || collidersChanged_ || sceneryCheckedAt_ != Transform::sceneryChangeCount();
   }

@@ -3,8 +3,8 @@
 //
 // Bullet's broadphase names the scenery whose bounds the ray crosses, so a ray's cost
 // does not grow with the colliders far from it; each candidate is then met exactly
-// where its transform stands now. The few bodies are met directly (their bounds in
-// Bullet lag a step behind), and scenery moved since the last step is met on top of
+// where its transform stands now. The few bodies are met directly (the solids of one
+// the ray passes far from are passed over by its bounds), and scenery moved since the last step is met on top of
 // what the broadphase names.
 #include <algorithm>
 #include <cmath>
@@ -54,6 +54,36 @@ struct ClosestHit {
   }
 };
 
+// Whether a ray of `length` from `origin` along `dir` meets the box from `lo` to `hi`.
+bool RayMeetsBounds(Vec3 origin, Vec3 dir, float length, Vec3 lo, Vec3 hi) {
+  float enter = 0, exit = length;
+  for (int axis = 0; axis < 3; ++axis) {
+    if (std::abs(dir[axis]) < 1e-12f) {
+      if (origin[axis] < lo[axis] || origin[axis] > hi[axis]) return false;
+      continue;
+    }
+    float near = (lo[axis] - origin[axis]) / dir[axis];
+    float far = (hi[axis] - origin[axis]) / dir[axis];
+    if (near > far) std::swap(near, far);
+    enter = std::max(enter, near);
+    exit = std::min(exit, far);
+    if (enter > exit) return false;
+  }
+  return true;
+}
+
+// Whether the ray may meet one of a body's solids. Its compound's bounds in Bullet
+// stand where its transform does unless someone wrote the body's transform or one of
+// its parts since the step; then every solid is met on its own.
+bool MayMeetSolids(const BodyEntry& b, const ClosestHit& ray, bool partsMoved) {
+  if (partsMoved || !b.shape || !b.body || b.watch.Changed()) return true;
+  btVector3 lo, hi;
+  b.shape->getAabb(b.body->getWorldTransform(), lo, hi);
+  constexpr float kSlack = 1;  // m, far more than the rounding between the two poses
+  return RayMeetsBounds(ray.origin, ray.dir, std::min(ray.maxDistance, ray.best), ToVec3(lo) - kSlack,
+                        ToVec3(hi) + kSlack);
+}
+
 // Scenery whose bounds in Bullet may not be where its transform now puts it.
 bool MovedScenery(const ColliderEntry& c) {
   if (c.owner) return c.owner->shapeDirty;
@@ -96,13 +126,15 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, Physics::RaycastHit& hit
   ClosestHit closest{origin, direction / length, maxDistance, layerMask, hitTriggers, ignore};
   const PhysicsScene& scene = *scene_;
   bool sceneryMoved = scene.sceneryMayHaveMoved();
+  const bool partsMoved = scene.bodyPartsMayHaveMoved();
   for (const auto& b : scene.bodies()) {
     if (ignore && &b->rb->gameObject() == ignore) continue;
     if (b->shapeDirty) {
       sceneryMoved = true;  // its colliders are found among all below
       continue;
     }
-    for (const ColliderEntry* c : b->solids) closest.Test(*c);
+    if (MayMeetSolids(*b, closest, partsMoved))
+      for (const ColliderEntry* c : b->solids) closest.Test(*c);
     for (const ColliderEntry* c : b->triggers) closest.Test(*c);
   }
   if (sceneryMoved) {

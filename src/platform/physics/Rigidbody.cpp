@@ -49,7 +49,7 @@ void Rigidbody::OnDisable() {
   if (auto* world = gameObject().engine().FindSystem<PhysicsWorld>()) world->Remove(*this);
 }
 
-void Rigidbody::SetVelocity(Vec3 v) {
+void Rigidbody::SetVelocityThroughWorld(Vec3 v) {
   if (BodyEntry* e = Prepared()) {
     if (!e->kinematic) e->body->setLinearVelocity(ToBt(v));
   } else if (!isKinematic_) {
@@ -57,7 +57,7 @@ void Rigidbody::SetVelocity(Vec3 v) {
   }
 }
 
-void Rigidbody::SetAngularVelocity(Vec3 w) {
+void Rigidbody::SetAngularVelocityThroughWorld(Vec3 w) {
   if (BodyEntry* e = Prepared()) {
     if (!e->kinematic) e->body->setAngularVelocity(ToBt(w));
   } else if (!isKinematic_) {

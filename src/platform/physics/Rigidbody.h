@@ -25,8 +25,8 @@
 // the world (when it is enabled), and after that only through the setters, which take
 // effect at once.
 //
-// The calls a hull makes several times a step (the velocities, forces and
-// accelerations, at a point too, and torques) are inline: they work on the Bullet
+// The calls a hull makes several times a step (the velocities read and written,
+// forces and accelerations, at a point too, and torques) are inline: they work on the Bullet
 // body's own numbers while its pose is its transform's and its shape is up to date,
 // and go through the physics world otherwise.
 #include "platform/core/FieldRange.h"
@@ -71,11 +71,17 @@ class Rigidbody : public Component {
   Vec3 velocity() const {  // of the centre of mass, m/s
     return live_.velocity ? Read(live_.velocity) : velocity_;
   }
-  void SetVelocity(Vec3 v);
+  void SetVelocity(Vec3 v) {
+    if (Steady()) Write(live_.velocity, v);
+    else SetVelocityThroughWorld(v);
+  }
   Vec3 angularVelocity() const {  // rad/s, world axes
     return live_.angularVelocity ? Read(live_.angularVelocity) : angularVelocity_;
   }
-  void SetAngularVelocity(Vec3 w);
+  void SetAngularVelocity(Vec3 w) {
+    if (Steady()) Write(live_.angularVelocity, w);
+    else SetAngularVelocityThroughWorld(w);
+  }
 
   // A mass that is not a positive number is reported and replaced by a tiny one.
   void SetMass(float m);
@@ -132,6 +138,8 @@ class Rigidbody : public Component {
   friend class PhysicsScene;
   BodyEntry* Prepared() const;  // the entry with its shape and mass up to date, or null
   Vec3 ToWorldTorque(Vec3 angularAcceleration) const;
+  void SetVelocityThroughWorld(Vec3 v);
+  void SetAngularVelocityThroughWorld(Vec3 w);
   void AddForceThroughWorld(Vec3 f, ForceMode mode);
   void AddForceAtPositionThroughWorld(const Vec3& f, const Vec3& worldPoint, ForceMode mode);
   void AddTorqueThroughWorld(Vec3 t, ForceMode mode);
@@ -158,6 +166,13 @@ class Rigidbody : public Component {
            !*live_.ownersDirty;
   }
   static Vec3 Read(const float* v) { return {v[0], v[1], v[2]}; }
+  // As btVector3's constructor leaves it: the fourth float 0.
+  static void Write(float* v, const Vec3& value) {
+    v[0] = value.x;
+    v[1] = value.y;
+    v[2] = value.z;
+    v[3] = 0;
+  }
   static void Add(float* v, const Vec3& d) {
     v[0] += d.x;
     v[1] += d.y;

@@ -16,6 +16,8 @@ namespace bm {
 namespace {
 
 float RollDegrees(const Transform& t) {
+  // Most rectangles are not turned at all.
+  if (t.localRotation() == Identity()) return 0;
   const float z = EulerAngles(t.localRotation()).z;
   return z > 180 ? z - 360 : z;
 }
