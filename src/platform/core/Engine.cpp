@@ -132,6 +132,8 @@ void Engine::RunSlice(double realSeconds, bool advanceClock) {
 }
 
 void Engine::RunStarts() {
+  if (!startsMayBeDue_) return;
+  startsMayBeDue_ = false;
   // Components created by a Start are started in the same pass.
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
     Component* c = pendingStart_[i];
@@ -190,6 +192,7 @@ std::vector<GameObject*> Engine::LiveObjects() const {
 void Engine::RegisterComponent(Component* component) {
   components_.push_back(component);
   pendingStart_.push_back(component);
+  startsMayBeDue_ = true;
   if (component->hooks_ & kHookFixedUpdate) fixedUpdaters_.push_back(component);
   if (component->hooks_ & kHookUpdate) updaters_.push_back(component);
   if (component->hooks_ & kHookLateUpdate) lateUpdaters_.push_back(component);
@@ -202,6 +205,7 @@ void Engine::Wake(Component* c) {
 }
 
 void Engine::DeliverEnabledState(Component* c) {
+  startsMayBeDue_ = true;
   GameObject* go = c->gameObject_;
   UpdateRunnable(c);
   if (go->building_ || !c->IsAlive()) return;

@@ -167,6 +167,9 @@ class Engine {
   // The components that override each frame hook, in creation order.
   std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
   std::vector<Component*> pendingStart_;
+  // A component came or one's enabled state was delivered since the last pass of
+  // RunStarts: only then can a waiting component have become ready to start.
+  bool startsMayBeDue_ = false;
   bool releasePending_ = false;
   std::vector<std::pair<Ref<GameObject>, double>> delayedDestroy_;
 
