@@ -142,8 +142,10 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Update() {
   const float step = Time::deltaTime() * std::max(0.0f, main_.simulationSpeed);
-  if (isPlaying() && step > 0) Advance(step);
-  lastPosition_ = transform().position();
+  // Nothing moves the system while it steps, so its place is worked out once.
+  const Vec3 here = transform().position();
+  if (isPlaying() && step > 0) Advance(step, here);
+  lastPosition_ = here;
 }
 
 Vec3 ParticleSystem::Gravity() const {
@@ -151,17 +153,22 @@ Vec3 ParticleSystem::Gravity() const {
   return main_.simulationSpace == ParticleSpace::LOCAL ? transform().InverseTransformDirection(g) : g;
 }
 
-void ParticleSystem::Advance(float step) {
-  const Vec3 dv = Gravity() * step;
-  const Vec3 drift = main_.simulationSpace == ParticleSpace::LOCAL
-                         ? transform().InverseTransformDirection(velocityOverLifetime)
-                         : velocityOverLifetime;
-  for (Particle& p : particles_) {
-    p.age += step;
-    p.velocity += dv;
-    p.position += (p.velocity + drift) * step;
+void ParticleSystem::Advance(float step, Vec3 here) {
+  if (!particles_.empty()) {
+    const Vec3 dv = Gravity() * step;
+    const Vec3 drift = main_.simulationSpace == ParticleSpace::LOCAL
+                           ? transform().InverseTransformDirection(velocityOverLifetime)
+                           : velocityOverLifetime;
+    // One pass: each particle moves on, and those that lived out go, the rest in order.
+    std::size_t kept = 0;
+    for (Particle& p : particles_) {
+      p.age += step;
+      p.velocity += dv;
+      p.position += (p.velocity + drift) * step;
+      if (!(p.age >= p.lifetime)) particles_[kept++] = p;
+    }
+    particles_.resize(kept);
   }
-  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 
   if (emitting_) {
     int count = 0;
@@ -183,7 +190,6 @@ void ParticleSystem::Advance(float step) {
       }
     }
     time_ = t;
-    const Vec3 here = transform().position();
     const float moved = glm::distance(here, lastPosition_);
     if (emission_.enabled && moved < kTeleportDistance)
       emitCarry_ += std::max(0.0f, emission_.rateOverDistance) * moved;

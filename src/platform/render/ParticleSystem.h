@@ -93,7 +93,7 @@ class ParticleSystem : public Component {
  private:
   std::vector<ParticleSystem*> Family(bool withChildren);
   void ClampAuthored();
-  void Advance(float step);
+  void Advance(float step, Vec3 here);  // here: the system's place now
   void EmitOver(double from, double to, int& count);
   void Spawn(int count, float step, Vec3 fromPosition);
   Vec3 Gravity() const;
