@@ -1,6 +1,7 @@
 #include "persistence/InternetChecker.h"
 
 #include "persistence/CloudSettings.h"
+#include "persistence/PlayGamesManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/services/Network.h"
@@ -9,7 +10,16 @@ namespace bm {
 
 void InternetChecker::Awake() {
   if (!ICInstance.get()) ICInstance = this;
-  pingAddress_ = LoadCloudSettings().pingAddress;
+}
+
+// Read at the first check: the menu's cloud save has read the settings already
+// (once a visit, so their warnings are shown once); a checker on its own reads them.
+const std::string& InternetChecker::PingAddress() {
+  if (!pingAddress_) {
+    const PlayGamesManager* cloud = PlayGamesManager::instance.get();
+    pingAddress_ = cloud ? cloud->settings().pingAddress : LoadCloudSettings().pingAddress;
+  }
+  return *pingAddress_;
 }
 
 void InternetChecker::OnDestroy() {
@@ -19,7 +29,7 @@ void InternetChecker::OnDestroy() {
 void InternetChecker::CheckInternet() {
   ServiceAddress address;
   std::string error;
-  if (!ParseServiceAddress(pingAddress_, address, error)) {
+  if (!ParseServiceAddress(PingAddress(), address, error)) {
     LogWarning("connection check: the ping address ", error, "; counted as offline");
     MyInternet.Raise(false);
     return;

@@ -5,6 +5,7 @@
 // (unscaled, so a paused menu does not hold the answer back). The menu scene
 // holds one; the first created while none is live is ICInstance.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/ComponentRegistry.h"
@@ -36,7 +37,8 @@ class InternetChecker : public Component {
   void CheckInternet();
 
  private:
-  std::string pingAddress_;  // from the settings, read when the checker is made
+  const std::string& PingAddress();
+  std::optional<std::string> pingAddress_;  // from the settings, read at the first check
 };
 
 }  // namespace bm

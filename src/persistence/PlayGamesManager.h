@@ -59,6 +59,8 @@ class PlayGamesManager : public Component {
   void SaveToCloud();
   void LoadFromCloud();
   bool isProcessing() const { return isProcessing_; }
+  // cloud-settings.json as this menu visit read it.
+  const CloudSettings& settings() const { return settings_; }
 
  private:
   void FadeInDone(const std::string& tag);

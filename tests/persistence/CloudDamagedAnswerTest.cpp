@@ -71,13 +71,13 @@ struct DamagedCloud : test::CloudSave {
     P::SetUnlockedMission(2);
     P::SetLoadedCloudData(0);
   }
-  // The menu visit after the damage: the warning (the settings are read by the
-  // connection check too), the failure the menu logs (when given) once, and
-  // nothing loaded.
+  // The menu visit after the damage: the warning and the failure the menu logs
+  // (when given) once each (the settings file is read once a visit, though both
+  // the cloud save and the connection check go by it), and nothing loaded.
   void ExpectNothingLoaded(const std::string& warning, const char* failure) {
     log.clear();
     Open(1);
-    EXPECT_GE(Warnings(warning), 1) << LogText();
+    EXPECT_EQ(Warnings(warning), 1) << LogText();
     if (*failure) {
       EXPECT_EQ(Warnings(failure), 1) << LogText();
     }
