@@ -23,6 +23,7 @@ struct LayoutCase {
   Edit edit;
   std::string mention;
   bool layoutKept;  // the HUD (or the menu) is on show at the end
+  std::string alsoMention = {};
 };
 
 std::string PrintCase(const ::testing::TestParamInfo<LayoutCase>& info) { return info.param.name; }
@@ -59,6 +60,10 @@ const std::vector<LayoutCase> kCases = {
      "PauseManager.enableColor[3]: value 8.0 outside 0 to 1; clamped to 1.0", true},
     {"MenuPortColourOverWhite", Rewritten(kMenu, "selectedColor", "[0.35, 0.85, 1, 7]"),
      "PortItem.selectedColor[3]: value 7.0 outside 0 to 1; clamped to 1.0", true},
+    // A field given twice: named, and the later (the layout's own) value stands.
+    {"RadarSizeGivenTwice", Authored(kHud, "RadarManager", R"("displaySize": -5)"),
+     "assets/UI/HUD.json: template \"UI/HUD\" names \"children[0]", true,
+     ".components[2].displaySize\" twice; the later value is used"},
 };
 
 class DamagedLayout : public ::testing::TestWithParam<LayoutCase> {};
@@ -73,7 +78,8 @@ TEST_P(DamagedLayout, NamesTheFieldAndTheGameRunsOn) {
   const testing::BoundedRun run = testing::RunOnCopy(assets, args, false);
   ASSERT_TRUE(run.ExitedCleanly()) << run.How() << "\n" << run.output;
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_NE(run.output.find(c.mention), std::string::npos) << "no \"" << c.mention << "\" in:\n" << run.output;
+  for (const std::string& mention : {c.mention, c.alsoMention})
+    EXPECT_NE(run.output.find(mention), std::string::npos) << "no \"" << mention << "\" in:\n" << run.output;
   const Json summary = testing::SummaryIn(run.output);
   ASSERT_TRUE(summary.is_object()) << "no summary:\n" << run.output;
   EXPECT_EQ(summary["frames"], 40) << "the game ran on to the end";

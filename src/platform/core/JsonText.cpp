@@ -32,22 +32,30 @@ using Json = nlohmann::json;
 using DomBuilder = nlohmann::detail::json_sax_dom_parser<Json>;
 
 // The library's tree builder, stopped at the first container that opens too deep
-// and at the first error, each remembered with its byte offset.
+// and at the first error, each remembered with its byte offset. It also follows
+// where in the tree it is, to name a key that an object gives twice.
 class BoundedBuilder {
  public:
-  BoundedBuilder(Json& out, int maxNesting) : dom_(out, false), maxNesting_(maxNesting) {}
+  BoundedBuilder(Json& out, int maxNesting, std::vector<std::string>& repeatedKeys)
+      : dom_(out, false), maxNesting_(maxNesting), repeatedKeys_(repeatedKeys) {}
 
-  bool null() { return dom_.null(); }
-  bool boolean(bool v) { return dom_.boolean(v); }
-  bool number_integer(Json::number_integer_t v) { return dom_.number_integer(v); }
-  bool number_unsigned(Json::number_unsigned_t v) { return dom_.number_unsigned(v); }
-  bool number_float(Json::number_float_t v, const Json::string_t& s) { return dom_.number_float(v, s); }
-  bool string(Json::string_t& v) { return dom_.string(v); }
-  bool binary(Json::binary_t& v) { return dom_.binary(v); }
-  bool start_object(std::size_t n) { return Open() && dom_.start_object(n); }
-  bool key(Json::string_t& v) { return dom_.key(v); }
+  bool null() { return Value() && dom_.null(); }
+  bool boolean(bool v) { return Value() && dom_.boolean(v); }
+  bool number_integer(Json::number_integer_t v) { return Value() && dom_.number_integer(v); }
+  bool number_unsigned(Json::number_unsigned_t v) { return Value() && dom_.number_unsigned(v); }
+  bool number_float(Json::number_float_t v, const Json::string_t& s) { return Value() && dom_.number_float(v, s); }
+  bool string(Json::string_t& v) { return Value() && dom_.string(v); }
+  bool binary(Json::binary_t& v) { return Value() && dom_.binary(v); }
+  bool start_object(std::size_t n) { return Value() && Open(true) && dom_.start_object(n); }
+  bool key(Json::string_t& v) {
+    Level& object = levels_.back();
+    if (std::find(object.keys.begin(), object.keys.end(), v) != object.keys.end()) repeatedKeys_.push_back(Path(v));
+    else object.keys.push_back(v);
+    object.key = v;
+    return dom_.key(v);
+  }
   bool end_object() { return Close() && dom_.end_object(); }
-  bool start_array(std::size_t n) { return Open() && dom_.start_array(n); }
+  bool start_array(std::size_t n) { return Value() && Open(false) && dom_.start_array(n); }
   bool end_array() { return Close() && dom_.end_array(); }
   bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) {
     errorAt_ = position > 0 ? position - 1 : 0;  // one past the offending byte
@@ -65,19 +73,45 @@ class BoundedBuilder {
   std::size_t errorAt() const { return errorAt_; }
 
  private:
-  bool Open() {
-    if (++depth_ <= maxNesting_) return true;
-    tooDeep_ = true;
-    return false;
+  struct Level {
+    bool isObject = false;
+    int index = -1;                 // arrays: the element being read
+    std::string key;                // objects: the key being read
+    std::vector<std::string> keys;  // objects: every key so far (objects are small)
+  };
+
+  // A value begins: in an array, it is the next element.
+  bool Value() {
+    if (!levels_.empty() && !levels_.back().isObject) ++levels_.back().index;
+    return true;
+  }
+  bool Open(bool isObject) {
+    if (static_cast<int>(levels_.size()) >= maxNesting_) {
+      tooDeep_ = true;
+      return false;
+    }
+    levels_.push_back(Level{isObject});
+    return true;
   }
   bool Close() {
-    --depth_;
+    levels_.pop_back();
     return true;
+  }
+  // "children[2].components[0]" and then `key`.
+  std::string Path(const std::string& key) const {
+    std::string path;
+    for (std::size_t i = 0; i + 1 < levels_.size(); ++i) {
+      const Level& level = levels_[i];
+      if (!level.isObject) path += Str("[", level.index, "]");
+      else path += (path.empty() ? "" : ".") + level.key;
+    }
+    return path + (path.empty() ? "" : ".") + key;
   }
 
   DomBuilder dom_;
   int maxNesting_;
-  int depth_ = 0;
+  std::vector<std::string>& repeatedKeys_;
+  std::vector<Level> levels_;
   bool tooDeep_ = false;
   std::string error_;
   std::size_t errorAt_ = 0;
@@ -96,7 +130,7 @@ std::string TextPosition(std::string_view text, std::size_t offset) {
 
 JsonText ParseJsonText(std::string_view text, int maxNesting) {
   JsonText parsed;
-  BoundedBuilder builder(parsed.value, maxNesting);
+  BoundedBuilder builder(parsed.value, maxNesting, parsed.repeatedKeys);
   const bool whole = Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json,
                                      /*strict=*/true);
   if (whole) return parsed;

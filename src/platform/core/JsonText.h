@@ -5,6 +5,7 @@
 // document can exhaust the stack.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +17,9 @@ inline constexpr int kMaxJsonNesting = 128;
 struct JsonText {
   nlohmann::json value;  // discarded when `error` is set
   std::string error;     // "line 3, column 7: ..." or empty
+  // Keys an object names more than once, by their path ("children[2].components[0].mass"),
+  // in the order met; the value is the last one given, as the library keeps it.
+  std::vector<std::string> repeatedKeys;
 
   explicit operator bool() const { return error.empty(); }
 };

@@ -167,6 +167,17 @@ GameObject* Instantiate(const Template& t, Vec3 position, Quat rotation, Transfo
 
 // --- loading --------------------------------------------------------------------
 
+namespace {
+
+// The library keeps the last value of a key given twice, and our files rely on
+// that staying so; but a second value is nearly always a slip, so it is named.
+void WarnOfRepeatedKeys(const JsonText& parsed, std::string_view shown, std::string_view what) {
+  for (const std::string& key : parsed.repeatedKeys)
+    LogWarning(shown, ": ", what, " names \"", key, "\" twice; the later value is used");
+}
+
+}  // namespace
+
 namespace Resources {
 namespace {
 
@@ -187,6 +198,7 @@ std::shared_ptr<const Template> LoadUncached(std::string_view path) {
     LogWarning(shown, ": ", parsed.error, "; template \"", path, "\" not loaded");
     return nullptr;
   }
+  WarnOfRepeatedKeys(parsed, shown, Str("template \"", path, "\""));
   Json j = std::move(parsed.value);
   std::vector<std::string> warnings;
   auto errors = ValidateObjectTree(j, shown, false, &warnings);
@@ -285,6 +297,7 @@ bool BuildScene(Engine& engine, const std::string& name) {
     LogError(shown, ": ", parsed.error, "; scene \"", name, "\" not loaded");
     return false;
   }
+  WarnOfRepeatedKeys(parsed, shown, Str("scene \"", name, "\""));
   const Json& j = parsed.value;
   if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) {
     LogError(shown, ": not a scene (expected {\"objects\": [...]})");
