@@ -10,6 +10,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/SummaryFields.h"
 #include "platform/core/Template.h"
+#include "platform/render/PictureRecipe.h"
 #include "platform/render/Pictures.h"
 #include "platform/ui/Image.h"
 #include "visuals/PictureCache.h"
@@ -18,9 +19,9 @@
 namespace bm {
 namespace {
 
-// Part of every key: raise it when the portraits are drawn otherwise (the set,
-// the light, the model builder), so the kept ones are drawn again.
-constexpr std::string_view kPortraitStyle = "vessel portrait 1, 480x270";
+// Part of every key besides the shot and its shaders: raise it when the studio
+// draws otherwise in a way neither shows (its passes, its averaging down).
+constexpr std::string_view kPortraitStyle = "vessel portrait 2";
 
 // The look authored in a vessel's template, wherever in its tree it stands.
 const Json* LookIn(const Json& object) {
@@ -42,10 +43,6 @@ std::optional<Pixels> MakePortrait(const std::string& vessel, PictureStudio& stu
   }
   std::ifstream in(*file, std::ios::binary);
   const std::string model{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const std::uint64_t key = PictureCache::Key(model, PictureCache::Key(kPortraitStyle));
-  const std::string name = "vessel-" + vessel;
-  if (std::optional<Pixels> kept = PictureCache::Load(name, key, kPortraitWidth, kPortraitHeight)) return kept;
-
   const std::shared_ptr<const Template> t = Resources::LoadTemplate(path);
   if (!t) return std::nullopt;  // the resource store has said what is wrong with it
   const Json* authored = LookIn(t->object());
@@ -58,7 +55,15 @@ std::optional<Pixels> MakePortrait(const std::string& vessel, PictureStudio& stu
   context.site = {file->string(), t->name(), "VesselLook"};
   FieldReader reader(*authored, context);
   look.VisitFields(reader);
-  Pixels picture = studio.Draw(VesselPortraitShot(look));
+  // The kept picture stands while the model file, the shot made of it (the model
+  // builder's meshes, the camera, the sky) and the shaders are what they were.
+  const PictureShot shot = VesselPortraitShot(look);
+  static const std::uint64_t drawing = PictureCache::Key(PictureShaderSources(), PictureCache::Key(kPortraitStyle));
+  const std::uint64_t key = PictureCache::Key(model, PictureCache::Key(PictureRecipe(shot), drawing));
+  const std::string name = "vessel-" + vessel;
+  if (std::optional<Pixels> kept = PictureCache::Load(name, key, kPortraitWidth, kPortraitHeight)) return kept;
+
+  Pixels picture = studio.Draw(shot);
   if (picture.rgba.empty()) return std::nullopt;  // the studio has said why
   PictureCache::Store(name, key, picture);
   return picture;
