@@ -116,12 +116,13 @@ def box_between(y0, y1):
 
 
 def port_template(name, region, position, yaw):
+    """The harbour model, and the traffic's keep-out zone round it (for the port's anchor)."""
     character, mouth = PORT_CHARACTERS[name]
     area = {"name": "PortArea", "tag": "Port", "position": [0, 0, 330],
             "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1800, 120, 700]}]}
-    pieces = harbour_layouts.build(name, region, character, mouth, classic=name in CLASSIC_PORTS)
+    pieces, fence = harbour_layouts.build(name, region, character, mouth, classic=name in CLASSIC_PORTS)
     return {"name": name, "tag": "Port", "position": [r(position[0]), 0, r(position[1])],
-            "rotation": [0, yaw, 0], "children": [area] + pieces}
+            "rotation": [0, yaw, 0], "children": [area] + pieces}, fence
 
 
 def anchor_of(tile_x, tile_z, size, edge, offset):
@@ -363,15 +364,16 @@ def main():
             mirror = PORT_CHARACTERS[port][1] == "+x"
             berths = [{"name": n, "position": [bx, 0, bz], "rotation": [0, byaw, 0]}
                       for n, bx, bz, byaw in harbour_layouts.berths(mirror)]
+            model, fence = port_template(port, region, (ax, az), yaw)
             anchors.append({"name": port, "position": [r(ax), 0, r(az)], "rotation": [0, yaw, 0],
-                            "children": berths})
+                            "children": berths + [fence]})
             base = f"#World/{region}Ports/{port}"
             spawn_points.append({"listSpawnPoint": [f"{base}/{b['name']}" for b in berths[:-1]],
                                  "spawnPointSpecial": f"{base}/SpecialBerth"})
             out = os.path.join(ROOT, "assets", "Ports", region, port + ".json")
             os.makedirs(os.path.dirname(out), exist_ok=True)
             with open(out, "w") as f:
-                json.dump(port_template(port, region, (ax, az), yaw), f, indent=1)
+                json.dump(model, f, indent=1)
                 f.write("\n")
         groups.append({"name": region + "Ports", "children": anchors})
         paths += [ferry_path(region, tx, tz, size, ports), coastal_path(region, tx, tz, size),

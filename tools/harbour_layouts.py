@@ -176,7 +176,7 @@ def berths(mirror):
 
 
 def build(port, region, character, mouth, classic=False):
-    """The pieces of a port's harbour. `classic` keeps the layout the home port's
+    """The pieces of a port's harbour and the traffic's keep-out zone round it. `classic` keeps the layout the home port's
     first missions are written for (a straight breakwater at z = 650 from the
     mole to x = -500, the mouth beyond it)."""
     seed = port_seed(port)
@@ -267,7 +267,35 @@ def build(port, region, character, mouth, classic=False):
     cranes(h, rng, character, look, quay_x0, closed, zb, width)
     basin(h, rng, character, look, zb, width, head, second, seed)
     buildings(h, rng, character, look, quay_x0, quay_x1, seed)
-    return h.pieces
+    fence = traffic_fence(h.mirror, min(quay_x0, head_x - (width + 12) / 2), max(quay_x1, 900), zb + width / 2)
+    return h.pieces, fence
+
+
+# Traffic keeps out of harbours. Their quays, moles and breakwaters stand lower than
+# the traffic's rays (5 m), so a ship that found her way into a basin would sail on
+# until she lay against a mole she never saw. A keep-out zone like the coast's, on
+# the layer only the traffic's rays see, runs HARBOUR_FENCE_MARGIN beyond the
+# harbour's works on its three seaward sides and meets the coast at both ends. Its
+# walls are thicker than a ship runs between two tests of that layer, so a ray never
+# starts beyond a wall it has not yet reported. The zone stands with the port's
+# anchor in the world, not with the harbour model: traffic sails near ports whose
+# model is not built yet.
+HARBOUR_FENCE_MARGIN = 150.0
+HARBOUR_FENCE_WALL = 40.0
+TRAFFIC_LAYER = 9
+
+
+def traffic_fence(mirror, x0, x1, z1):
+    """Trigger walls round the harbour from x0..x1 along the coast, out to z1."""
+    m, w = HARBOUR_FENCE_MARGIN, HARBOUR_FENCE_WALL
+    xa, xb, zs = x0 - m - w / 2, x1 + m + w / 2, z1 + m + w / 2
+    walls = [("Sea", ((xa + xb) / 2, zs), (xb - xa + w, w)),
+             ("MouthSide", (xa, zs / 2), (w, zs + w)), ("ClosedSide", (xb, zs / 2), (w, zs + w))]
+    sign = -1 if mirror else 1
+    return {"name": "Shoal", "children": [
+        {"name": n, "tag": "Shoal", "layer": TRAFFIC_LAYER, "position": [r(sign * x), 0, r(z)], "components": [
+            {"type": "BoxCollider", "isTrigger": True, "size": [r(sx), 40, r(sz)]}]}
+        for n, (x, z), (sx, sz) in walls]}
 
 
 def cranes(h, rng, character, look, quay_x0, closed, zb, width):

@@ -239,10 +239,13 @@ Routine PropShipController::ChangeHeading(int dir, int index, bool changeByTime)
     if (ship) ship->sideDir = 0;
     co_return;
   }
-  // Keeps turning until that side is clear.
+  // Keeps turning until that side is clear of what the obstacle test saw there: a
+  // probe blind to the keep-out zones (layer 9) would call a side clear at once, put
+  // the helm back after one probe, and the ship would sail on into the zone.
+  const std::uint32_t probeMask = layerMask == kLayer9 ? kLayer9 : kAllButLayer9;
   while (true) {
     Physics::RaycastHit probe;
-    const bool clear = !CastRay(index, kAllButLayer9, probe);
+    const bool clear = !CastRay(index, probeMask, probe);
     co_await WaitSeconds{kProbePeriod};
     if (clear) {
       if (ship) ship->sideDir = 0;

@@ -100,19 +100,36 @@ TEST_F(PropShipTest, AnObstacleCloseAheadRightReversesTheShip) {
   EXPECT_EQ(prop->ship->sideDir, 0);
 }
 
+// Whether the obstacle is solid (layer 0, met by the first test) or the edge of a
+// keep-out zone (a trigger on layer 9, met by the second), the turn lasts until the
+// probe no longer meets it.
 TEST_F(PropShipTest, AnObstacleFartherAheadRightTurnsTheShipAwayUntilThatSideIsClear) {
-  RunTests(2);
-  ASSERT_EQ(thrust(), Thrust::MAX);
-  // The ahead-right ray meets this one's face at about 70 m.
-  GameObject* far = Wall("far", RayStart() + AheadRight() * 73.0f, Vec3(6), 0);
-  RunTests(1);
-  EXPECT_EQ(thrust(), Thrust::MIN);
-  EXPECT_EQ(prop->ship->sideDir, -1);  // bow to port, away from it
-  Seconds(1);
-  EXPECT_EQ(prop->ship->sideDir, -1);  // the probe still meets it
-  Destroy(far);
-  Seconds(0.5);
-  EXPECT_EQ(prop->ship->sideDir, 0);  // that side is clear
+  const struct {
+    int layer;
+    bool trigger;
+    int testsBefore;  // clear tests first, so that the layer's own test comes next
+  } cases[] = {{0, false, 2}, {9, true, 3}};
+  float x = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.layer);
+    x += 2000;  // a ship of her own, far from the last
+    prop = Traffic("Prop_Griffin", Vec3(x, 0, 0), 0);
+    ASSERT_NE(prop, nullptr);
+    tests = 0;
+    RunTests(c.testsBefore);
+    ASSERT_EQ(thrust(), Thrust::MAX);
+    // The ahead-right ray meets this one's face at about 70 m.
+    const Vec3 at = prop->transform().position();
+    GameObject* far = Wall("far", Vec3(at.x, 0, at.z) + RayStart() + AheadRight() * 73.0f, Vec3(6), c.layer, c.trigger);
+    RunTests(1);
+    EXPECT_EQ(thrust(), Thrust::MIN);
+    EXPECT_EQ(prop->ship->sideDir, -1);  // bow to port, away from it
+    Seconds(1);
+    EXPECT_EQ(prop->ship->sideDir, -1);  // the probe still meets it
+    Destroy(far);
+    Seconds(0.5);
+    EXPECT_EQ(prop->ship->sideDir, 0);  // that side is clear
+  }
 }
 
 TEST_F(PropShipTest, AnObstacleAheadRightWhileTurningRightReversesTheShip) {
