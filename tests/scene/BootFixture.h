@@ -12,6 +12,7 @@
 #include "persistence/PlayerPrefsManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/store/Store.h"
 #include "scene/GameManager.h"
 #include "scene/GameMode.h"
@@ -26,7 +27,14 @@ struct BootFixture : ::testing::Test {
   LogCapture capture{[this](LogLevel, std::string_view m) { log.emplace_back(m); }};
   Engine engine;
 
-  BootFixture() { SetStore(KeyValueStore::InMemory()); }
+  // Seeded: a booted game draws its traffic, turns and weather from the game's random
+  // stream, and a test must be the same run in every process. Left to the machine's
+  // random device, one run in a few dozen put a traffic ship where a test's ship
+  // was moved to, and the collision pushed her metres off.
+  BootFixture() {
+    SetStore(KeyValueStore::InMemory());
+    Random::Seed(1);
+  }
   ~BootFixture() override { ResetStore(); }
 
   void FreeSailing(const std::string& port, const std::string& ship = "greyhond") {

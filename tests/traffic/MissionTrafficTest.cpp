@@ -66,11 +66,13 @@ TEST_F(MissionTrafficTest, ShipsAppearOutsideTheRouteAndStayOutOfItWhileThePlaye
 
 // A ship set on a course square across the first leg, a little beyond her
 // look-ahead: she turns before she is in it and ends heading along it or away.
+// She comes from the open sea: between the leg and the coast lies Default's
+// harbour with the keep-out zone round it, which her rays would meet first.
 TEST_F(MissionTrafficTest, AShipHeadingForTheRouteTurnsAwayBeforeIt) {
   Start(2, "greyhond");
   const Vec2 a = Chart(mission->listWaypoints[0].transform->position());
   const Vec2 b = Chart(mission->listWaypoints[1].transform->position());
-  const Vec2 along = glm::normalize(b - a), across(along.y, -along.x);
+  const Vec2 along = glm::normalize(b - a), across(-along.y, along.x);  // seaward of the leg
   const struct {
     const char* model;
     float beyond;  // m beyond her look-ahead at the start
