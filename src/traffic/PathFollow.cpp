@@ -1,6 +1,7 @@
 #include "traffic/PathFollow.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <string_view>
 #include <utility>
@@ -8,8 +9,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
+#include "traffic/KeepClearWaters.h"
 #include "traffic/PathPoints.h"
 #include "traffic/PropShipController.h"
+#include "vessel/ShipController.h"
 
 namespace bm {
 
@@ -22,6 +25,10 @@ constexpr std::array<std::pair<std::string_view, float>, 3> kShipHeights = {{
     {"Prop_Griffin", -1.7f},
 }};
 
+// m/s per s: a path ship giving way is all but stopped 100 m on from where she
+// began to slow at a ferry's speed.
+constexpr float kGiveWayDeceleration = 1;
+
 Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
 bool IsZero(Vec3 v) { return v.x == 0 && v.y == 0 && v.z == 0; }
 
@@ -31,6 +38,28 @@ float PathFollow::ShipHeight(const std::string& templateName) {
   for (const auto& [name, height] : kShipHeights)
     if (name == templateName) return height;
   return 0;
+}
+
+bool PathFollow::CloseAhead(Vec3 at, Vec3 bow, Vec3 other) {
+  const Vec3 d = Flat(other - at);
+  const Vec3 course = Flat(bow);
+  if (IsZero(course)) return false;
+  const Vec3 ahead = glm::normalize(course);
+  const float along = glm::dot(d, ahead);
+  const float beam = std::abs(ahead.z * d.x - ahead.x * d.z);
+  return along > 0 && along < kGiveWayAhead && beam < kGiveWayBeam;
+}
+
+// A ship on her path keeps her course, so she gives way by her speed: to the
+// player's ship and to a mission's own ships when they lie close ahead of her bow.
+bool PathFollow::ShipCloseAhead(const Transform& t) const {
+  const Vec3 at = t.position(), bow = t.forward();
+  if (const ShipController* player = ShipController::instance.get())
+    if (CloseAhead(at, bow, player->transform().position())) return true;
+  if (const KeepClearWaters* waters = KeepClearWaters::instance.get())
+    for (const Ref<Transform>& ship : waters->ships)
+      if (const Transform* s = ship.get(); s && s != &t && CloseAhead(at, bow, s->position())) return true;
+  return false;
 }
 
 void PathFollow::UpdateBezier() {
@@ -115,6 +144,7 @@ void PathFollow::ShipMovement(float dt) {
     }
   }
   EaseHeading(*t, dt);
+  givingWay = ShipCloseAhead(*t);
   if (stopShip) {
     _speed = MoveTowards(_speed, 0, 4 * dt);
     timeToRestart += dt;
@@ -122,6 +152,8 @@ void PathFollow::ShipMovement(float dt) {
       stopShip = false;
       timeToRestart = 0;
     }
+  } else if (givingWay) {
+    _speed = MoveTowards(_speed, 0, kGiveWayDeceleration * dt);
   } else {
     _speed = MoveTowards(_speed, targetSpeed, 0.5f * dt);
   }

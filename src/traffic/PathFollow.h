@@ -40,6 +40,7 @@ class PathFollow : public Component {
   bool stopShip = false;         // a stop is in progress
   float timeToRestartRate = 20;  // s from the stop request to sailing on
   float timeToRestart = 0;       // s since the stop request
+  bool givingWay = false;        // slowing for, or lying before, a ship close ahead
   int numPoints = 5;             // samples per curve waypoint
 
   template <class V>
@@ -61,6 +62,12 @@ class PathFollow : public Component {
   // The ship slows to a halt and sails on timeToRestartRate s after the call.
   void StopShip();
 
+  // Whether `other` lies close ahead of a ship at `at` heading along `bow`: within
+  // kGiveWayAhead along her course and kGiveWayBeam either side of it.
+  static bool CloseAhead(Vec3 at, Vec3 bow, Vec3 other);
+  static constexpr float kGiveWayAhead = 400;  // m
+  static constexpr float kGiveWayBeam = 100;   // m
+
   // The height a ship model's origin keeps on its path (0 for other models).
   static float ShipHeight(const std::string& templateName);
   // Set for a run (--no-route-traffic): the routes stay empty, no mover is created.
@@ -74,6 +81,7 @@ class PathFollow : public Component {
   void AirplaneMovement(float dt);
   void MoveTowardsTarget(Transform& t, Vec3 target, float dt);
   void EaseHeading(Transform& t, float dt);
+  bool ShipCloseAhead(const Transform& t) const;
   bool hasPath() const { return listPoints.size() >= 3; }  // the first leg needs P[1] and P[2]
 };
 

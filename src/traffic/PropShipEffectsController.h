@@ -22,7 +22,9 @@ class PropShipEffectsController : public Component {
   BM_COMPONENT(PropShipEffectsController)
  public:
   using LightType = ShipEffectsController::LightType;
-  static constexpr float kLightDistance = 500;  // m
+  // Three nautical miles: how far a ship's sidelights and stern light carry at sea.
+  // Every ship within the spawner's ring (culled beyond 4600 m) shows them.
+  static constexpr float kLightDistance = 5556;  // m
 
   using LightObj = ShipEffectsController::LightObj;
 

@@ -3,6 +3,7 @@
 
 #include "traffic/PathFollow.h"
 #include "traffic/TrafficFixture.h"
+#include "vessel/ShipController.h"
 
 using namespace bm;
 using namespace bm::test;
@@ -92,6 +93,44 @@ TEST_F(PathFollowTest, StoppedShipStandsStillAfterFiveSecondsAndSailsOnTwentySec
   EXPECT_GT(At(*path).x, still.x);
   Seconds(40);
   EXPECT_NEAR(path->_speed, 20, 1e-3f);
+}
+
+TEST(PathFollowGiveWay, CloseAheadIsWithinFourHundredMetresOnHerCourseAndAHundredEitherSide) {
+  const struct {
+    Vec3 other;
+    bool close;
+  } cases[] = {{{0, 0, 300}, true},  {{90, 0, 300}, true},   {{-90, 0, 300}, true}, {{0, 0, 420}, false},
+               {{120, 0, 300}, false}, {{0, 0, -50}, false}, {{0, 40, 300}, true}};
+  for (const auto& c : cases)  // she lies at the origin heading +z; height does not count
+    EXPECT_EQ(PathFollow::CloseAhead(Vec3(0), Vec3(0, 0, 1), c.other), c.close) << c.other.x << " " << c.other.z;
+}
+
+// A ship on her path slows to a stop for the player's ship close ahead of her,
+// short of it, and sails on at her speed once it has moved off her course; a ship
+// abeam of her course does not slow her.
+TEST_F(PathFollowTest, ShipGivesWayToThePlayersShipCloseAheadAndSailsOnWhenItIsClear) {
+  PathFollow* path = Path({A, Vec3(5000, 0, 0)}, "ShipsProps/Prop_Griffin");
+  path->targetSpeed = 8;
+  auto t = Resources::LoadTemplate("Ships/greyhond");
+  ASSERT_TRUE(t);
+  GameObject* player = Instantiate(*t, Vec3(600, 0, 300), Identity());  // 300 m off her course
+  Frames(1);
+  ASSERT_NE(ShipController::instance.get(), nullptr);
+  Seconds(30);
+  EXPECT_FALSE(path->givingWay);
+  EXPECT_NEAR(path->_speed, 8, 1e-4f) << "abeam, clear of her course";
+  const float x = At(*path).x;
+  player->GetComponent<ShipController>()->ChangePos(Vec3(x + 450, 0, 20), Identity(), false);
+  Seconds(40);
+  EXPECT_TRUE(path->givingWay);
+  EXPECT_EQ(path->_speed, 0);
+  EXPECT_LT(At(*path).x, x + 450 - 250) << "she lies well short of the player's ship";
+  EXPECT_GT(At(*path).x, x + 450 - 400);
+  player->GetComponent<ShipController>()->ChangePos(Vec3(x + 450, 0, 400), Identity(), false);
+  Seconds(1);
+  EXPECT_FALSE(path->givingWay);
+  Seconds(20);
+  EXPECT_NEAR(path->_speed, 8, 1e-4f) << "under way again at her speed";
 }
 
 TEST_F(PathFollowTest, AirplanePausesAtTheLastPointThenStartsOverAtTheFirst) {

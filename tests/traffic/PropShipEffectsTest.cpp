@@ -29,9 +29,10 @@ TEST(PropShipLights, TheDistanceIsMeasuredOverTheSea) {
     Vec3 player;
     bool lit;
   };
-  // A ship 600 m off along z is as far as one 600 m off along x; height does not count.
-  const Case cases[] = {{{0, 0, 400}, true},   {{600, 0, 0}, false}, {{0, 0, 600}, false},
-                        {{0, 300, 400}, true}, {{300, 0, 400}, true}, {{300, 0, 401}, false}};
+  // Three nautical miles (5556 m) over the sea: a ship 5600 m off along z is as far
+  // as one 5600 m off along x; height does not count.
+  const Case cases[] = {{{0, 0, 5000}, true},   {{5600, 0, 0}, false},  {{0, 0, 5600}, false},
+                        {{0, 3000, 5000}, true}, {{3000, 0, 4000}, true}, {{3400, 0, 4400}, false}};
   for (const Case& c : cases)
     EXPECT_EQ(PropShipEffectsController::WithinLightDistance(Vec3(0), c.player), c.lit)
         << c.player.x << " " << c.player.y << " " << c.player.z;
@@ -61,7 +62,7 @@ TEST_F(PropShipEffectsTest, LightSetsShowNearThePlayerAndGoDarkFarOff) {
   Seconds(5.1);  // the next, 5 s on: under way
   EXPECT_TRUE(lit(Light::UNDERWAY));
   EXPECT_FALSE(lit(Light::NOT_UNDER_COMMAND));
-  player->GetComponent<ShipController>()->ChangePos(Vec3(600, 0, 0), Identity(), false);
+  player->GetComponent<ShipController>()->ChangePos(Vec3(6000, 0, 0), Identity(), false);
   Seconds(5);
   EXPECT_FALSE(anyLit());
   // A light chosen for all traffic holds until AUTO is chosen again.
