@@ -79,10 +79,11 @@ TEST_F(OceanDrawTest, DrawnSurfaceHeightMatchesTheHeightQuery) {
 }
 
 // Reads a sea picture taken from above the waypoint.
-// Far out the sea is drawn flat, two triangles a patch, where the grid could
-// not show a wave anyway; where those patches meet the waved ones and each
-// other no gap may open to the sky behind. Every pixel whose view ray goes down
-// to the water within the far plane shows sea.
+// Far out the sea is drawn flat, a fan from each patch's middle, where the
+// grid could not show a wave anyway; where those patches meet the waved ones
+// and each other no gap may open to the sky behind. Every pixel whose view ray
+// goes down to the water within the far plane shows sea, with the grid of
+// every graphics level.
 TEST_F(OceanDrawTest, TheSeaReachesTheHorizonWithoutGaps) {
   Engine engine;
   auto* field = CreateGameObject("Ocean")->AddComponent<OceanManagerNew>();
@@ -94,8 +95,6 @@ TEST_F(OceanDrawTest, TheSeaReachesTheHorizonWithoutGaps) {
   for (int i = 0; i < 300; ++i) engine.Frame(1.0 / 30);
   Material material = *field->mat;
   ocean_->Prepare(material);
-  ASSERT_LT(FirstFlatLevel(ocean_->Settings(), LongestWaveOf(material)), ocean_->Settings().levels)
-      << "the storm's far sea should be drawn flat";
 
   constexpr int kWidth = 480, kHeight = 240;
   auto target = RenderTarget::Create(kWidth, kHeight);
@@ -103,7 +102,12 @@ TEST_F(OceanDrawTest, TheSeaReachesTheHorizonWithoutGaps) {
   SkyState noon;
   WriteSkyGlobals(noon, SkyLighting(noon), renderer().Globals());
   renderer().SetTime(Time::time());
+  // With the grid of every graphics level.
+  for (const SeaGrid& grid : kSeaGrids)
   for (const float yaw : {0.0f, 37.0f, 131.0f, 250.0f}) {
+    ocean_->SetGrid(grid.leafSize, grid.nodeCells);
+    ASSERT_LT(FirstFlatLevel(ocean_->Settings(), LongestWaveOf(material)), ocean_->Settings().levels)
+        << "the storm's far sea should be drawn flat";
     CameraView camera;
     camera.position = Vec3(37.3f, 30, -12.1f);
     camera.rotation = Euler(4, yaw, 0);
@@ -131,7 +135,8 @@ TEST_F(OceanDrawTest, TheSeaReachesTheHorizonWithoutGaps) {
       }
     }
     EXPECT_GT(water, kWidth * kHeight / 3) << "yaw " << yaw;
-    EXPECT_EQ(gaps, 0) << "pixels of sky through the sea at yaw " << yaw;
+    EXPECT_EQ(gaps, 0) << "pixels of sky through the sea at yaw " << yaw << " with " << grid.nodeCells
+                       << " cells on " << grid.leafSize << " m";
   }
 }
 

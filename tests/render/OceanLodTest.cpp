@@ -34,10 +34,22 @@ std::vector<OceanPatch> Select(Vec3 eye, const OceanLodSettings& s = {}) {
 
 float Extent(const OceanLodSettings& s, const OceanPatch& p) { return p.cellSize * s.PatchCells(); }
 
+// The default grid and the grid of each graphics level.
+std::vector<OceanLodSettings> Grids() {
+  std::vector<OceanLodSettings> grids(1);
+  for (const SeaGrid& g : kSeaGrids) {
+    OceanLodSettings s;
+    EXPECT_TRUE(s.SetGrid(g.leafSize, g.nodeCells, kSeaReach));
+    EXPECT_GE(s.Range(s.levels - 1), kSeaReach);
+    grids.push_back(s);
+  }
+  return grids;
+}
+
 TEST(OceanLod, PatchesTileTheSeaAroundTheEyeOnce) {
-  const OceanLodSettings s;
+  for (const OceanLodSettings& s : Grids())
   for (const Eye& eye : kEyes) {
-    const auto patches = Select(eye.position);
+    const auto patches = Select(eye.position, s);
     // Points on rings out to half the coarsest range are covered exactly once.
     for (float r : {0.0f, 3.0f, 40.0f, 150.0f, 900.0f, 5000.0f, 30000.0f}) {
       for (int k = 0; k < 24; ++k) {
@@ -47,7 +59,8 @@ TEST(OceanLod, PatchesTileTheSeaAroundTheEyeOnce) {
           const float e = Extent(s, p);
           return q.x >= p.origin.x && q.x < p.origin.x + e && q.y >= p.origin.y && q.y < p.origin.y + e;
         });
-        EXPECT_EQ(covering, 1) << eye.what << ": point at distance " << r;
+        EXPECT_EQ(covering, 1) << eye.what << ", " << s.nodeCells << " cells on " << s.leafSize
+                               << " m: point at distance " << r;
       }
     }
   }
@@ -86,9 +99,9 @@ std::optional<Seam> FindSeam(const OceanLodSettings& s, const OceanPatch& a, con
 }
 
 TEST(OceanLod, NeighboursMeetWithoutCracks) {
-  const OceanLodSettings s;
+  for (const OceanLodSettings& s : Grids())
   for (const Eye& eye : kEyes) {
-    const auto patches = Select(eye.position);
+    const auto patches = Select(eye.position, s);
     int seams = 0, levelSeams = 0;
     for (const OceanPatch& a : patches) {
       for (const OceanPatch& b : patches) {
@@ -107,7 +120,7 @@ TEST(OceanLod, NeighboursMeetWithoutCracks) {
           if (along < seam->lo - 1e-3f || along > seam->hi + 1e-3f) continue;
           const bool shared =
               std::any_of(vb.begin(), vb.end(), [&](Vec2 o) { return glm::length(o - v) < 1e-3f; });
-          EXPECT_TRUE(shared) << eye.what << ": T-junction at " << v.x << "," << v.y << " between levels "
+          EXPECT_TRUE(shared) << eye.what << ", " << s.nodeCells << " cells on " << s.leafSize << " m: T-junction at " << v.x << "," << v.y << " between levels "
                               << a.level << " and " << b.level;
         }
       }

@@ -81,7 +81,9 @@ TEST_F(SceneDrawTest, MeshesSeaAndSkyFromTheMainCamera) {
   // Out of view, it is left out.
   block->transform().SetPosition(Vec3(0, 8, -100));
   Picture();
-  EXPECT_EQ(render->LastFrame().triangles, render->LastFrame().seaTriangles + 1) << "only the sea and the sky";
+  // The sky is a fan of at most three triangles over the part of the screen it can show in.
+  const std::size_t rest = render->LastFrame().triangles - render->LastFrame().seaTriangles;
+  EXPECT_TRUE(rest >= 1 && rest <= 3) << "only the sea and the sky, not " << rest << " triangles besides the sea";
 }
 
 TEST_F(SceneDrawTest, WeatherParticlesShowAsTheirShapes) {

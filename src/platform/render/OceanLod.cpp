@@ -8,6 +8,15 @@
 
 namespace bm {
 
+bool OceanLodSettings::SetGrid(float leafMetres, int cellsPerNode, float metres) {
+  if (!(leafMetres > 0) || cellsPerNode < 4 || cellsPerNode % 4 != 0) return false;
+  leafSize = leafMetres;
+  nodeCells = cellsPerNode;
+  levels = 1;
+  while (levels < 20 && Range(levels - 1) < metres) ++levels;
+  return true;
+}
+
 float OceanLodSettings::NodeSize(int level) const { return std::ldexp(leafSize, level); }
 float OceanLodSettings::Range(int level) const { return rangePerSize * NodeSize(level); }
 

@@ -6,6 +6,7 @@
 // vertices slide onto the even ones (in the vertex shader) until it matches
 // level L+1. With a range of at least 2.83 node sizes per level this leaves no
 // crack between neighbours; the default is 3, which keeps the far sea cheap.
+#include <array>
 #include <cstddef>
 #include <span>
 #include <vector>
@@ -23,6 +24,11 @@ struct OceanLodSettings {
   float rangePerSize = 3;    // range of level L = rangePerSize * node size of L (at least 2.83)
   float morphStart = 0.75f;  // morphing runs from this fraction of the range to the range
 
+  // The finest node's edge and its cells, with as many levels as it takes for
+  // the coarsest to reach `metres`; false (and unchanged) for a grid the
+  // morph cannot join (cells not a multiple of 4, or no size).
+  bool SetGrid(float leafMetres, int cellsPerNode, float metres);
+
   float NodeSize(int level) const;
   float Range(int level) const;
   float CellSize(int level) const { return NodeSize(level) / static_cast<float>(nodeCells); }
@@ -30,6 +36,20 @@ struct OceanLodSettings {
   int PatchCells() const { return nodeCells / 2; }
   std::size_t TrianglesPerPatch() const { return static_cast<std::size_t>(PatchCells()) * PatchCells() * 2; }
 };
+
+// The sea's grid at each graphics level, Fast first: the finest nodes' edge
+// (metres) and the cells across a node. Fast has half the cells across (a
+// quarter of the triangles for each stretch of sea: the software rasteriser
+// sets triangles up one at a time), so waves shorter than about twelve
+// metres are drawn only close to the ship and the ripples give the rest; the
+// higher levels have finer nodes near the ship.
+struct SeaGrid {
+  float leafSize;
+  int nodeCells;
+};
+inline constexpr std::array<SeaGrid, 3> kSeaGrids = {{{8, 4}, {12, 8}, {8, 8}}};
+// Metres out to which the coarsest level of any grid reaches.
+inline constexpr float kSeaReach = 36000;
 
 // One quadrant of a node, drawn at the node's resolution.
 struct OceanPatch {

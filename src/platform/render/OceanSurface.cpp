@@ -77,7 +77,31 @@ OceanSurface::OceanSurface(OceanLodSettings settings, std::shared_ptr<Shader> pl
   ripples_ = Texture::FromPixels(ripples.width, ripples.height, ripples.rgba, {.repeat = true, .blendMipmaps = true});
   const Pixels ring = WaypointRingPixels();
   ring_ = Texture::FromPixels(ring.width, ring.height, ring.rgba);
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &cellBuffer_);
+  glGenBuffers(1, &indexBuffer_);
+  glGenBuffers(1, &instanceBuffer_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glEnableVertexAttribArray(4);
+  glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glVertexAttribDivisor(4, 1);
+  glBindVertexArray(0);
+  BuildPatchMesh();
+}
 
+void OceanSurface::SetGrid(float leafMetres, int nodeCells) {
+  if (leafMetres == settings_.leafSize && nodeCells == settings_.nodeCells) return;
+  const int cellsBefore = settings_.nodeCells;
+  if (!settings_.SetGrid(leafMetres, nodeCells, kSeaReach)) {
+    LogWarning("OceanSurface: a sea grid of ", nodeCells, " cells on ", leafMetres,
+               " m nodes cannot be joined between levels (cells a multiple of 4, size above 0); the grid stays");
+    return;
+  }
+  if (settings_.nodeCells != cellsBefore) BuildPatchMesh();
+}
+
+void OceanSurface::BuildPatchMesh() {
   // One patch: (n + 1)^2 vertices at integer cell coordinates; every cell split
   // along the same diagonal, so that collapsing odd vertices onto even ones
   // gives exactly the next coarser grid.
@@ -110,22 +134,14 @@ OceanSurface::OceanSurface(OceanLodSettings settings, std::shared_ptr<Shader> pl
   for (std::size_t i = 0; i < border.size(); ++i) triangle(at(n / 2, n / 2), border[i], border[(i + 1) % border.size()]);
   flatIndexCount_ = indices.size() - indexCount_;
 
-  glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
-  glGenBuffers(1, &cellBuffer_);
   glBindBuffer(GL_ARRAY_BUFFER, cellBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(cells.size() * sizeof(Vec2)), cells.data(), GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-  glGenBuffers(1, &indexBuffer_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                indices.data(), GL_STATIC_DRAW);
-  glGenBuffers(1, &instanceBuffer_);
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  glEnableVertexAttribArray(4);
-  glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, 0, nullptr);
-  glVertexAttribDivisor(4, 1);
   glBindVertexArray(0);
 }
 

@@ -41,8 +41,11 @@ class OceanSurface {
   void Draw(Renderer& renderer, const CameraView& camera, const Material& material);
 
   const OceanLodSettings& Settings() const { return settings_; }
-  // The edge of the finest patches, metres: smaller is a finer, dearer grid.
-  void SetLeafSize(float metres) { if (metres > 0) settings_.leafSize = metres; }
+  // The grid: the edge of the finest nodes (metres) and the cells along a
+  // node's edge. A smaller node or more cells is a finer, dearer sea; the
+  // levels are added that reach the horizon (kSeaReach). A grid the levels
+  // cannot join is refused with a warning and the one in use stays.
+  void SetGrid(float leafMetres, int nodeCells);
   std::size_t LastPatchCount() const { return patches_.size(); }
 
  private:
@@ -53,6 +56,8 @@ class OceanSurface {
   using Variants = std::array<std::shared_ptr<Shader>, kVariantCount>;
   static std::shared_ptr<Shader> BuildVariant(int bits);
   OceanSurface(OceanLodSettings settings, std::shared_ptr<Shader> plain);
+  // The patch's vertices and its two index lists (whole, and the flat fan) for the grid's patch cells.
+  void BuildPatchMesh();
   const Shader* Variant(int bits);
   void DrawPatches(Renderer& renderer, const CameraView& camera, const Material& material, const Shader& variant,
                    std::size_t first, std::size_t count, bool flat);

@@ -633,9 +633,9 @@ void RenderSystem::Render() {
 
     const std::size_t before = r.Stats().triangles;
     if (OceanRenderer* sea = OceanRenderer::instance.get(); sea && sea->isActiveAndEnabled()) {
-      // Finer patches at the higher quality levels.
-      constexpr float kLeafSize[Display::kQualityLevelCount] = {16, 12, 8};
-      gpu.ocean->SetLeafSize(kLeafSize[Display::QualityLevel()]);
+      static_assert(kSeaGrids.size() == Display::kQualityLevelCount);
+      const SeaGrid grid = kSeaGrids[static_cast<std::size_t>(Display::QualityLevel())];
+      gpu.ocean->SetGrid(grid.leafSize, grid.nodeCells);
       gpu.Resolve(*sea->material);
       gpu.ocean->Draw(r, view, *sea->material);
     }

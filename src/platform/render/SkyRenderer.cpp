@@ -10,6 +10,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/ProceduralTextures.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SkyArea.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
 #include "platform/render/shaders/ShaderSources.h"
@@ -72,17 +73,25 @@ void SkyRenderer::Draw(Renderer& renderer) {
     const Vec3 lit = skyLight * 1.3f + Vec3(g.sunColor) * 0.8f + Vec3(g.moonColor) * 0.9f;
     material_.SetVector("_CloudLight", Vec4(lit, 0.5f + 0.5f * opacity));
   }
-  renderer.UseMaterial(material_, *variants_[static_cast<std::size_t>(bits)]);
+  // Only over the part of the screen above the sea's far edge: a pixel the sky
+  // does not reach costs nothing, where one it reaches and the scene covers
+  // still costs its depth test.
+  const SkyArea area = SkyAreaOnScreen(g.inverseViewProjection, Vec3(g.cameraPosition));
+  if (area.count == 0) return;
+  const Shader& variant = *variants_[static_cast<std::size_t>(bits)];
+  renderer.UseMaterial(material_, variant);
+  if (const Shader::Uniform* u = variant.FindUniform("_SkyCorners"))
+    glUniform2fv(u->location, area.count, &area.corners[0].x);
   // At the far plane, behind whatever is already drawn; the depth test skips covered pixels.
   glDepthMask(GL_FALSE);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(vao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLE_FAN, 0, area.count);
   glBindVertexArray(0);
   glEnable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
-  renderer.CountDraw(1);
+  renderer.CountDraw(static_cast<std::size_t>(area.count - 2));
 }
 
 }  // namespace bm

@@ -1,7 +1,7 @@
-// The sky: one full-screen triangle at the far plane, drawn after the opaque
-// scene so only uncovered pixels pay for it. Gradient and sun haze from the
-// shared sky colour, sun and moon discs (the moon lit by the sun, so it shows
-// its phase), stars at night from a sparse star texture, and a cloud layer
+// The sky: drawn at the far plane over the part of the screen above the sea's
+// far edge, after the opaque scene, so only uncovered pixels pay for it.
+// Gradient and sun haze from the shared sky colour, sun and moon discs (the
+// moon lit by the sun, so it shows its phase), stars at night from a sparse star texture, and a cloud layer
 // 1500 m up whose pattern comes from a tiling noise texture, shaped by cloud
 // size, coverage and opacity and moved by the drift the wind has accumulated.
 // Every pixel of the picture that the scene leaves runs it (both sides of any
@@ -13,10 +13,11 @@
 namespace bm::ShaderSources {
 
 const std::string_view kSkyVertex = R"(
+// The part of the screen the sky can show in (SkyArea.h), a fan of up to five corners.
+uniform vec2 _SkyCorners[5];
 out vec3 v_Dir;
 void main() {
-  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  vec2 ndc = corner * 2.0 - 1.0;
+  vec2 ndc = _SkyCorners[gl_VertexID];
   // The far-plane point of a perspective view moves linearly across the screen,
   // so its offset from the eye interpolates correctly between the corners.
   vec4 farPoint = _MatrixInvVP * vec4(ndc, 1.0, 1.0);
