@@ -20,19 +20,21 @@ double Mean(const std::vector<double>& v) {
 
 }  // namespace
 
-void FrameStats::Add(double workMs, double wallMs, const FrameReport& r, bool timed) {
+void FrameStats::Add(double workMs, double wallMs, const FrameReport& report, bool timed) {
   if (++seen_ <= kWarmUpFrames) return;
+  sceneWidth_ = report.sceneWidth;
+  sceneHeight_ = report.sceneHeight;
   if (timed) {
     ++timedFrames_;
-    for (std::size_t i = 0; i < passes_.size(); ++i) passes_[i] += r.passMs[i];
+    for (std::size_t i = 0; i < passes_.size(); ++i) passes_[i] += report.passMs[i];
     return;
   }
   work_.push_back(workMs);
   wall_.push_back(wallMs);
-  triangles_ += static_cast<double>(r.triangles);
-  seaTriangles_ += static_cast<double>(r.seaTriangles);
-  drawCalls_ += static_cast<double>(r.drawCalls);
-  maxTriangles_ = std::max(maxTriangles_, r.triangles);
+  triangles_ += static_cast<double>(report.triangles);
+  seaTriangles_ += static_cast<double>(report.seaTriangles);
+  drawCalls_ += static_cast<double>(report.drawCalls);
+  maxTriangles_ = std::max(maxTriangles_, report.triangles);
 }
 
 std::string FrameStats::Report(int width, int height) const {
@@ -41,6 +43,8 @@ std::string FrameStats::Report(int width, int height) const {
   const double mean = Mean(work_);
   std::string out = Str("stats: ", n, " untimed frames at ", width, "x", height, " (after ", kWarmUpFrames,
                         " warm-up frames)\n");
+  out += Str("  scene drawn at ", sceneWidth_, "x", sceneHeight_,
+             sceneWidth_ == width && sceneHeight_ == height ? " (the window's size)\n" : ", scaled up to the window\n");
   out += Str("  frame work ms: mean ", mean, ", median ", Percentile(work_, 0.5), ", 95% ", Percentile(work_, 0.95),
              ", max ", Percentile(work_, 1.0), "  -> ", mean > 0 ? 1000.0 / mean : 0.0, " fps possible\n");
   const double wall = Mean(wall_);

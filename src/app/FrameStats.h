@@ -30,6 +30,7 @@ class FrameStats {
   std::vector<double> work_, wall_;
   double triangles_ = 0, seaTriangles_ = 0, drawCalls_ = 0;
   std::size_t maxTriangles_ = 0;
+  int sceneWidth_ = 0, sceneHeight_ = 0;  // the last frame's
   FrameReport::PassTimes passes_{};
   int timedFrames_ = 0;
 };

@@ -36,15 +36,20 @@ int RunBrinmoorWith(const std::string& env, const std::string& args, std::string
   return status;
 }
 
+// At the first level (a fresh store's) the scene is drawn at half the window's
+// lines and scaled up; the picture still has the window's size.
 TEST(WindowFlags, ScreenshotRunWritesAPictureOfTheWindowSize) {
   const auto png = std::filesystem::path(BM_TEST_BINARY_DIR) / "window-flags-shot.png";
+  const auto data = std::filesystem::path(BM_TEST_BINARY_DIR) / "window-flags-data";
   std::filesystem::remove(png);
+  std::filesystem::remove_all(data);
   std::string out;
-  ASSERT_EQ(RunBrinmoorWith("SDL_VIDEODRIVER=offscreen", "--frames 3 --screenshot " + png.string() + " --data-dir " +
-                                                 BM_TEST_BINARY_DIR + "/window-flags-data",
-                &out),
+  ASSERT_EQ(RunBrinmoorWith("SDL_VIDEODRIVER=offscreen",
+                            "--frames 14 --stats --screenshot " + png.string() + " --data-dir " + data.string(), &out),
             0)
       << out;
+  EXPECT_NE(out.find("scene drawn at 640x360, scaled up to the window"), std::string::npos) << out;
+  EXPECT_NE(out.find(" upscale "), std::string::npos) << "the upscaling pass is timed: " << out;
   int w = 0, h = 0, n = 0;
   unsigned char* pixels = stbi_load(png.string().c_str(), &w, &h, &n, 4);
   ASSERT_NE(pixels, nullptr) << out;

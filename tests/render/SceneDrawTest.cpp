@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 #include "GlTestContext.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
 #include "platform/render/CameraComponent.h"
 #include "platform/render/Display.h"
+#include "platform/render/GraphicsLevels.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OceanRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -223,6 +226,92 @@ TEST_F(SceneDrawTest, MeshesSmallerThanAPixelAreLeftOut) {
   EXPECT_TRUE(drawnAt(20));
   EXPECT_TRUE(drawnAt(60));
   EXPECT_FALSE(drawnAt(400));
+}
+
+// A level that draws the scene at half the window's lines draws it into a
+// smaller picture and spreads that over the window: the same scene, its edges
+// blended rather than stepped, with the edge pass still working inside it, and
+// the interface drawn over it at the window's own size, pixel for pixel.
+TEST_F(SceneDrawTest, ALevelThatScalesTheSceneDrawsItSmallerAndTheInterfaceAtTheWindowsSize) {
+  GameObject* block = CreateGameObject("Block");
+  block->transform().SetPosition(Vec3(0, 8, 0));
+  block->transform().SetRotation(Euler(0, 0, 17));
+  auto* r = block->AddComponent<MeshRenderer>();
+  MeshData quad;
+  quad.positions = {{-4, -4, 0}, {4, -4, 0}, {4, 4, 0}, {-4, 4, 0}};
+  quad.indices = {0, 3, 2, 0, 2, 1};
+  quad.RecalculateNormals();
+  r->SetMesh(std::make_shared<const MeshData>(quad));
+  r->material.SetColor("_Color", Vec4(0, 0, 0, 1));
+  r->material.SetColor("_EmissionColor", Vec4(1, 1, 1, 1));
+  // The interface's stand-in: one column of pure red, a pixel wide.
+  constexpr int kColumn = 21;
+  render->AddOverlayPass(10, [](Renderer&, int, int height) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(kColumn, 0, 1, height);
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+  });
+
+  const GraphicsLevels shipped = CurrentGraphicsLevels();
+  const int level = Display::QualityLevel();
+  GraphicsLevels table = shipped;
+  table.smallestSceneHeight = 16;
+  for (GraphicsLevel& l : table.levels) l.renderScale = 1;
+  SetGraphicsLevels(table);
+  Display::SetQualityLevel(0);
+  const auto full = Picture();
+  EXPECT_EQ(render->LastFrame().sceneHeight, kSize);
+  table.levels[0].renderScale = table.levels[1].renderScale = 0.5f;
+  SetGraphicsLevels(table);
+  const auto half = Picture();
+  EXPECT_EQ(render->LastFrame().sceneWidth, kSize / 2);
+  EXPECT_EQ(render->LastFrame().sceneHeight, kSize / 2);
+  Display::SetQualityLevel(1);
+  const auto halfSmoothed = Picture();
+  SetGraphicsLevels(shipped);
+  Display::SetQualityLevel(level);
+
+  const test::Rgba red{255, 0, 0, 255};
+  int same = 0, between = 0, smoothedAway = 0, smoothedNear = 0, inside = 0, insideLost = 0;
+  const auto white = [](const test::Rgba& p) { return p.r + p.g + p.b > 3 * 240; };
+  for (int y = 0; y < kSize; ++y) {
+    EXPECT_EQ(test::PixelAt(half, kSize, kColumn, y).DistanceTo(red), 0) << "row " << y;
+    EXPECT_GT(test::PixelAt(half, kSize, kColumn - 1, y).DistanceTo(red), 60) << "row " << y;
+    EXPECT_GT(test::PixelAt(half, kSize, kColumn + 1, y).DistanceTo(red), 60) << "row " << y;
+    for (int x = 0; x < kSize; ++x) {
+      if (x == kColumn) continue;
+      const test::Rgba f = test::PixelAt(full, kSize, x, y), h = test::PixelAt(half, kSize, x, y);
+      same += f.DistanceTo(h) <= 24;
+      bool whiteAround = true;
+      for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+          whiteAround &= white(test::PixelAt(full, kSize, std::clamp(x + dx, 0, kSize - 1), std::clamp(y + dy, 0, kSize - 1)));
+      inside += whiteAround;
+      insideLost += whiteAround && !white(h);
+      // Neither the sky's nor the block's: a blend of the two along the block's edges.
+      const int sum = h.r + h.g + h.b;
+      const test::Rgba sky = test::PixelAt(full, kSize, 2, y);
+      between += sum > sky.r + sky.g + sky.b + 60 && sum < 3 * 255 - 60;
+      // The edge pass changes only what lies within a few pixels of an edge of the full picture.
+      if (test::PixelAt(halfSmoothed, kSize, x, y).DistanceTo(h) <= 12) continue;
+      bool nearEdge = false;
+      for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx) {
+          const int nx = std::clamp(x + dx, 0, kSize - 1), ny = std::clamp(y + dy, 0, kSize - 1);
+          nearEdge |= test::PixelAt(full, kSize, nx, ny).DistanceTo(f) > 60;
+        }
+      (nearEdge ? smoothedNear : smoothedAway) += 1;
+    }
+  }
+  // The clouds' finest detail is lost in the smaller picture; the rest is the same.
+  EXPECT_GT(same, kSize * (kSize - 1) * 3 / 4) << "the same scene, the right way up and in place";
+  EXPECT_GT(inside, 20) << "the block is in view";
+  EXPECT_EQ(insideLost, 0) << "the block stands where it stands in the full picture";
+  EXPECT_GT(between, 20) << "the block's edges are blended, not stepped";
+  EXPECT_GT(smoothedNear, 5) << "the edge pass smooths the smaller picture's edges";
+  EXPECT_EQ(smoothedAway, 0) << "and leaves the rest alone";
 }
 
 }  // namespace

@@ -11,8 +11,9 @@ int TargetFrameRate();
 void SetVSyncCount(int count);
 int VSyncCount();
 
-// Quality levels "Fast", "Good" and "Beautiful" (0, 1, 2): the sea's grid is
-// finer at the higher ones. Out-of-range levels are clamped.
+// Quality levels "Fast", "Good" and "Beautiful" (0, 1, 2): what each changes is
+// in GraphicsLevels.h, and the sea's grid is finer at the higher ones.
+// Out-of-range levels are clamped.
 inline constexpr int kQualityLevelCount = 3;
 void SetQualityLevel(int level);
 int QualityLevel();

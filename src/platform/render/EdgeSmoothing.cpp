@@ -19,11 +19,20 @@ std::unique_ptr<EdgeSmoothing> EdgeSmoothing::Create() {
 
 EdgeSmoothing::EdgeSmoothing(std::shared_ptr<Shader> shader) : shader_(std::move(shader)) {
   glGenTextures(1, &texture_);
-  GLint bits = 0;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &bits);
-  stencil_ = bits > 0;
 }
+
+namespace {
+
+// Whether the framebuffer drawn into has stencil bits: the window's, or a target of the scene's own.
+bool DrawnWithStencil() {
+  GLint bound = 0, bits = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+  glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, bound == 0 ? GL_STENCIL : GL_STENCIL_ATTACHMENT,
+                                        GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &bits);
+  return bits > 0;
+}
+
+}  // namespace
 
 EdgeSmoothing::~EdgeSmoothing() { glDeleteTextures(1, &texture_); }
 
@@ -37,6 +46,7 @@ void EdgeSmoothing::Begin(int width, int height) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glBindTexture(GL_TEXTURE_2D, 0);
   }
+  stencil_ = DrawnWithStencil();
   if (!stencil_) return;
   glClearStencil(0);
   glClear(GL_STENCIL_BUFFER_BIT);

@@ -1,11 +1,11 @@
 #pragma once
 // Smooth edges drawn after the scene, at the quality levels that smooth them:
-// the scene is drawn into the window with the meshes marking their pixels in
-// the stencil buffer; the picture is then copied into a texture, and one pass
-// over the marked pixels puts them back with their edges blended (see
-// shaders/EdgeSmoothShader.cpp). The hard edges are the meshes'; the sea and
-// the sky, most of the picture, cost the pass nothing. Where the window has no
-// stencil buffer the pass goes over every pixel.
+// the scene is drawn (into the window, or the scene's own smaller target) with
+// the meshes marking their pixels in the stencil buffer; the picture is then
+// copied into a texture, and one pass over the marked pixels puts them back
+// with their edges blended (see shaders/EdgeSmoothShader.cpp). The hard edges
+// are the meshes'; the sea and the sky, most of the picture, cost the pass
+// nothing. Where the framebuffer has no stencil bits the pass goes over every pixel.
 #include <memory>
 
 namespace bm {
@@ -27,11 +27,11 @@ class EdgeSmoothing {
   EdgeSmoothing(const EdgeSmoothing&) = delete;
   EdgeSmoothing& operator=(const EdgeSmoothing&) = delete;
 
-  // After the window's framebuffer is bound and cleared for a frame of this size.
+  // After the scene's framebuffer is bound and cleared for a frame of this size.
   void Begin(int width, int height);
   // While on, what is drawn marks its pixels as the ones to smooth.
   void MarkPixels(bool on) const;
-  // The marked pixels of the window's picture, smoothed in place; none lie
+  // The marked pixels of the scene's picture, smoothed in place; none lie
   // outside `marked`, so only that much is copied and gone over.
   void Finish(Renderer& renderer, PixelRect marked);
 
@@ -40,7 +40,7 @@ class EdgeSmoothing {
   std::shared_ptr<Shader> shader_;
   unsigned texture_ = 0;
   int width_ = 0, height_ = 0;
-  bool stencil_ = false;  // the window's framebuffer has stencil bits to mark with
+  bool stencil_ = false;  // the scene's framebuffer has stencil bits to mark with
 };
 
 }  // namespace bm

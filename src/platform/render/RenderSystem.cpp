@@ -18,6 +18,7 @@
 #include "platform/render/Display.h"
 #include "platform/render/EdgeSmoothing.h"
 #include "platform/render/Frustum.h"
+#include "platform/render/GraphicsLevels.h"
 #include "platform/render/LensFlare.h"
 #include "platform/render/Light.h"
 #include "platform/render/LightFlash.h"
@@ -30,6 +31,7 @@
 #include "platform/render/Shader.h"
 #include "platform/render/ShadowMap.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ScaledScene.h"
 #include "platform/render/SkyDome.h"
 #include "platform/render/SkyRenderer.h"
 #include "platform/render/WaterMask.h"
@@ -87,7 +89,7 @@ struct RenderSystem::Gpu {
 
   // The shadow map at this level's size, or null where the level casts none.
   ShadowMap* Shadows() {
-    const int size = kShadowMapSize[Display::QualityLevel()];
+    const int size = CurrentGraphicsLevel().shadowMapSize;
     if (size <= 0 || shadowsRefused || !renderer.ShadowCasterShader() || !renderer.ShadowedStandardShader()) {
       shadows.reset();
       return nullptr;
@@ -101,23 +103,17 @@ struct RenderSystem::Gpu {
     caster.SetShader(renderer.ShadowCasterShader());
     return shadows.get();
   }
-  // Texels a side of the shadow map, and metres it covers around the view, per level.
-  static constexpr int kShadowMapSize[Display::kQualityLevelCount] = {0, 1024, 2048};
-  static constexpr float kShadowRadius[Display::kQualityLevelCount] = {0, 150, 250};
-
-  // The edge-smoothing pass.
+  // The edge-smoothing pass, at the levels that smooth edges: in one pass over
+  // the finished picture, which costs a software rasteriser a few milliseconds
+  // where four samples a pixel would double the frame's work.
   std::unique_ptr<EdgeSmoothing> edges;
   bool edgesRefused = false;
 
-  // Whether each quality level smooths edges: in one pass over the finished
-  // picture, which costs a software rasteriser a few milliseconds where four
-  // samples a pixel would double the frame's work.
-  static constexpr bool kSmoothsEdges[Display::kQualityLevelCount] = {false, true, true};
-
   // Readies the edge pass when this level smooths edges.
   bool BeginEdgePass(int width, int height) {
-    if (!kSmoothsEdges[Display::QualityLevel()] || edgesRefused) {
-      if (!kSmoothsEdges[Display::QualityLevel()]) edges.reset();
+    const bool smooths = CurrentGraphicsLevel().smoothEdges;
+    if (!smooths || edgesRefused) {
+      if (!smooths) edges.reset();
       return false;
     }
     if (!edges) edges = EdgeSmoothing::Create();
@@ -127,6 +123,26 @@ struct RenderSystem::Gpu {
       return false;
     }
     edges->Begin(width, height);
+    return true;
+  }
+
+  // The scene at the level's share of the window, where it is below the window's size.
+  std::unique_ptr<ScaledScene> scaled;
+  bool scaledRefused = false;
+
+  // Binds the scene's own target when this level draws the scene smaller than
+  // the window; false where the scene goes straight into the window.
+  bool BeginScaledScene(SceneSize size, SceneSize window) {
+    if (size == window || scaledRefused) {
+      if (size == window) scaled.reset();
+      return false;
+    }
+    if (!scaled) scaled = ScaledScene::Create();
+    if (!scaled || !scaled->Begin(size)) {
+      if (!scaled) LogWarning("Render: no upscaling pass; the scene is drawn at the window's size");
+      scaledRefused = true;
+      return false;
+    }
     return true;
   }
 
@@ -410,9 +426,9 @@ Mat4 RenderSystem::DrawnMatrix(const GameObject& object) {
   return it->second * world;
 }
 
-void RenderSystem::DrawPasses(bool behindScene) {
+void RenderSystem::DrawPasses(bool behindScene, int width, int height) {
   for (const auto& [order, pass] : overlays_)
-    if ((order < 0) == behindScene) pass(gpu_->renderer, width_, height_);
+    if ((order < 0) == behindScene) pass(gpu_->renderer, width, height);
 }
 
 void RenderSystem::GatherSceneLights(const CameraView& view, double now) {
@@ -476,8 +492,7 @@ bool RenderSystem::DrawShadows(const CameraView& view, Vec3 towardsSun, Vec3 sun
   if (towardsSun.y < kLowestSun || glm::dot(sunColor, Vec3(1)) < 0.05f) return false;
   ShadowMap* map = gpu.Shadows();
   if (!map) return false;
-  const int level = Display::QualityLevel();
-  const float radius = Gpu::kShadowRadius[level];
+  const float radius = CurrentGraphicsLevel().shadowRadius;
   const Mat4 sunClip = FitShadowToView(view, towardsSun, radius, map->Size());
   g.shadowMatrix = ShadowTextureMatrix(sunClip);
   const float texel = 2.0f * radius / static_cast<float>(map->Size());
@@ -557,9 +572,11 @@ void RenderSystem::Render() {
   r.SetTime(static_cast<float>(now));
 
   Camera* camera = Camera::main();
+  report_.sceneWidth = width_;
+  report_.sceneHeight = height_;
   if (!camera) {
     r.BeginFrame(width_, height_, Vec4(light.horizonColor, 1));
-    DrawPasses(true);
+    DrawPasses(true, width_, height_);
   } else {
     CameraView view = camera->View();
     view.aspect = static_cast<float>(width_) / static_cast<float>(height_);
@@ -576,19 +593,26 @@ void RenderSystem::Render() {
     GatherSceneLights(view, now);
     const bool shadowed = DrawShadows(view, light.sunDirection, light.sunColor);
     clock.End(RenderPass::SHADOWS);
-    r.BeginFrame(width_, height_, Vec4(light.horizonColor, 1));
-    const bool edgePass = gpu.BeginEdgePass(width_, height_);
-    DrawPasses(true);
+    // The scene at the level's share of the window; the interface is drawn over it at the window's size.
+    const GraphicsLevel& level = CurrentGraphicsLevel();
+    const SceneSize window{width_, height_};
+    SceneSize scene = ScaledSceneSize(width_, height_, level.renderScale, CurrentGraphicsLevels().smallestSceneHeight);
+    const bool scaledScene = gpu.BeginScaledScene(scene, window);
+    if (!scaledScene) scene = window;
+    report_.sceneWidth = scene.width;
+    report_.sceneHeight = scene.height;
+    r.BeginFrame(scene.width, scene.height, Vec4(light.horizonColor, 1), /*keepTarget=*/scaledScene);
+    const bool edgePass = gpu.BeginEdgePass(scene.width, scene.height);
+    DrawPasses(true, scene.width, scene.height);
     const Frustum frustum(view.ViewProjection());
     gpu.foam.clear();
     // How far out meshes are drawn (the sea and the sky always reach the horizon).
-    constexpr float kDrawDistance[Display::kQualityLevelCount] = {4000, 8000, 16000};
-    const float drawDistance = kDrawDistance[Display::QualityLevel()];
+    const float drawDistance = level.drawDistance;
 
     // Nearest first, so that the depth test spares the rasteriser what stands
     // behind; only what reaches into the shadow map or a lamp's light pays for
     // the work per pixel.
-    const float pixelAngle = std::tan(view.fieldOfView * 0.5f * kDeg2Rad) * 2.0f / static_cast<float>(height_);
+    const float pixelAngle = std::tan(view.fieldOfView * 0.5f * kDeg2Rad) * 2.0f / static_cast<float>(scene.height);
     std::vector<MeshDraw>& draws = gpu.draws;
     draws.clear();
     const Mat4 viewProjection = view.ViewProjection();
@@ -618,7 +642,7 @@ void RenderSystem::Render() {
         const Shader* variant = nullptr;
         if (standard) variant = r.StandardVariant(shadowed && gpu.shadowBox.Intersects(lo, hi), LampsReach(g, lo, hi));
         draws.push_back({distance, m, piece.mesh.get(), world, variant});
-        if (edgePass) marked = Union(marked, ScreenRectOf(viewProjection, lo, hi, width_, height_));
+        if (edgePass) marked = Union(marked, ScreenRectOf(viewProjection, lo, hi, scene.width, scene.height));
       }
     }
     std::sort(draws.begin(), draws.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.distance < b.distance; });
@@ -672,7 +696,8 @@ void RenderSystem::Render() {
       const Vec3 v = view.WorldToViewport(sunPoint);
       if (v.z > 0 && v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1) {
         float depth = 0;
-        glReadPixels(static_cast<int>(v.x * width_), static_cast<int>(v.y * height_), 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+        glReadPixels(static_cast<int>(v.x * static_cast<float>(scene.width)), static_cast<int>(v.y * static_cast<float>(scene.height)),
+                     1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
         if (depth >= 1.0f) {
           std::vector<Billboard>& flares = gpu.flares;
           flares.clear();
@@ -697,9 +722,11 @@ void RenderSystem::Render() {
     // The scene's edges blended, before the overlays draw over it.
     if (edgePass) gpu.edges->Finish(r, marked);
     clock.End(RenderPass::SMOOTHING);
+    if (scaledScene) gpu.scaled->Finish(r, width_, height_);
+    clock.End(RenderPass::UPSCALE);
   }
 
-  DrawPasses(false);
+  DrawPasses(false, width_, height_);
   clock.End(RenderPass::OVERLAY);
   report_.drawCalls = r.Stats().drawCalls;
   report_.triangles = r.Stats().triangles;

@@ -82,7 +82,8 @@ class RenderSystem : public EngineSystem {
     bool recorded = false;
   };
   Mat4 BodyCorrection(const GameObject& body);
-  void DrawPasses(bool behindScene);
+  // The overlay passes behind the scene, or over it, at this size.
+  void DrawPasses(bool behindScene, int width, int height);
   // The nearest lamps and water masks into the shader globals.
   void GatherSceneLights(const CameraView& view, double now);
   // The sun's shadow map for this view; false where none is cast (the level, a low sun).

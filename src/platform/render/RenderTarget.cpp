@@ -38,7 +38,7 @@ std::unique_ptr<RenderTarget> RenderTarget::Create(int width, int height, int sa
   return Checked(std::unique_ptr<RenderTarget>(new RenderTarget(width, height, samples, fbo, color, depth)));
 }
 
-std::unique_ptr<RenderTarget> RenderTarget::CreateSampled(int width, int height) {
+std::unique_ptr<RenderTarget> RenderTarget::CreateSampled(int width, int height, bool stencil) {
   if (width <= 0 || height <= 0) {
     LogError("RenderTarget: bad size ", width, "x", height);
     return nullptr;
@@ -57,8 +57,9 @@ std::unique_ptr<RenderTarget> RenderTarget::CreateSampled(int width, int height)
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
   glGenRenderbuffers(1, &depth);
   glBindRenderbuffer(GL_RENDERBUFFER, depth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, stencil ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT24, width, height);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, stencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+                            GL_RENDERBUFFER, depth);
   return Checked(std::unique_ptr<RenderTarget>(new RenderTarget(width, height, 0, fbo, 0, depth, texture)));
 }
 

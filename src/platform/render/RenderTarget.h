@@ -13,8 +13,8 @@ class RenderTarget {
   // target is multisampled: it smooths edges, and is read through ResolveToDefault.
   static std::unique_ptr<RenderTarget> Create(int width, int height, int samples = 0);
   // A target whose colour a later pass samples as a texture (ColorTexture, filtered
-  // linearly, clamped at the edges).
-  static std::unique_ptr<RenderTarget> CreateSampled(int width, int height);
+  // linearly, clamped at the edges); with `stencil`, its depth buffer has 8 stencil bits.
+  static std::unique_ptr<RenderTarget> CreateSampled(int width, int height, bool stencil = false);
   ~RenderTarget();
   RenderTarget(const RenderTarget&) = delete;
   RenderTarget& operator=(const RenderTarget&) = delete;

@@ -43,6 +43,10 @@ extern const std::string_view kScreenFillVertex;
 extern const std::string_view kScreenFillFragment;
 // Full-screen edge smoothing of the drawn scene ("_Scene"), after kScreenFillVertex.
 extern const std::string_view kEdgeSmoothFragment;
+// The scene's picture ("_Scene"), drawn smaller, scaled up over the window
+// (the one triangle of Renderer::DrawScreenTriangle, with where it reads).
+extern const std::string_view kSceneUpscaleVertex;
+extern const std::string_view kSceneUpscaleFragment;
 // Foam on the waves round a hull, after kWaveSumFunctions and the sky's functions.
 extern const std::string_view kFoamVertex;
 extern const std::string_view kFoamFragment;
