@@ -671,12 +671,14 @@ void RenderSystem::Render() {
 
     DrawFoam();
 
-    // Glows of point lights: never smaller than a few pixels, so lamps read at a distance.
+    // Glows of point lights: never smaller than a few of the window's pixels, so
+    // lamps read at a distance, and as large at every level.
+    const float windowPixelAngle = pixelAngle * static_cast<float>(scene.height) / static_cast<float>(height_);
     for (const Ref<Light>& l : lights_) {
       if (!l || !l->isActiveAndEnabled() || l->type != LightType::POINT || !l->LitAt(now)) continue;
       const Vec3 p = l->transform().position();
       const float dist = glm::length(p - view.position);
-      const float size = std::max(l->range * 0.3f, dist * pixelAngle * 7.0f);
+      const float size = std::max(l->range * 0.3f, dist * windowPixelAngle * 7.0f);
       gpu.glows.push_back({p, size, Vec4(Vec3(l->color) * std::min(l->intensity, 4.0f), 1)});
     }
     gpu.billboards->Draw(r, view, gpu.glows, BillboardStyle{nullptr, true, true});
