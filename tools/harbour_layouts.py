@@ -13,6 +13,7 @@ the quay, the cranes on it, the town on the hill and the lighthouse of the regio
 A harbour is laid out with its mouth towards -x; a port whose `mouth` is "+x" gets
 the mirror image (berths included, headings turned), so both kinds exist.
 """
+import math
 import random
 import zlib
 
@@ -282,20 +283,31 @@ def build(port, region, character, mouth, classic=False):
 # model is not built yet.
 HARBOUR_FENCE_MARGIN = 150.0
 HARBOUR_FENCE_WALL = 40.0
+HARBOUR_FENCE_SPLAY = 35.0  # degrees the side walls lean in from the coast's normal
 TRAFFIC_LAYER = 9
 
 
 def traffic_fence(mirror, x0, x1, z1):
-    """Trigger walls round the harbour from x0..x1 along the coast, out to z1."""
+    """Trigger walls round the harbour from x0..x1 along the coast, out to z1: a
+    seaward wall and two side walls that lean in over the harbour from the coast
+    (the zone is wider along the shore), so a ship coming along the coast meets a
+    side at a slant and is turned out to sea, not into the corner with the coast."""
     m, w = HARBOUR_FENCE_MARGIN, HARBOUR_FENCE_WALL
     xa, xb, zs = x0 - m - w / 2, x1 + m + w / 2, z1 + m + w / 2
-    walls = [("Sea", ((xa + xb) / 2, zs), (xb - xa + w, w)),
-             ("MouthSide", (xa, zs / 2), (w, zs + w)), ("ClosedSide", (xb, zs / 2), (w, zs + w))]
+    a = math.radians(HARBOUR_FENCE_SPLAY)
+    reach, side = zs * math.tan(a), zs / math.cos(a) + w
+    walls = [("Sea", ((xa + xb) / 2, zs), (xb - xa + w, w), 0.0),
+             ("MouthSide", (xa - reach / 2, zs / 2), (w, side), HARBOUR_FENCE_SPLAY),
+             ("ClosedSide", (xb + reach / 2, zs / 2), (w, side), -HARBOUR_FENCE_SPLAY)]
     sign = -1 if mirror else 1
-    return {"name": "Shoal", "children": [
-        {"name": n, "tag": "Shoal", "layer": TRAFFIC_LAYER, "position": [r(sign * x), 0, r(z)], "components": [
-            {"type": "BoxCollider", "isTrigger": True, "size": [r(sx), 40, r(sz)]}]}
-        for n, (x, z), (sx, sz) in walls]}
+    pieces = []
+    for n, (x, z), (sx, sz), yaw in walls:
+        wall = {"name": n, "tag": "Shoal", "layer": TRAFFIC_LAYER, "position": [r(sign * x), 0, r(z)],
+                "components": [{"type": "BoxCollider", "isTrigger": True, "size": [r(sx), 40, r(sz)]}]}
+        if yaw:
+            wall["rotation"] = [0, r((sign * yaw) % 360), 0]
+        pieces.append(wall)
+    return {"name": "Shoal", "children": pieces}
 
 
 def cranes(h, rng, character, look, quay_x0, closed, zb, width):
