@@ -44,7 +44,7 @@ void ParticleSystem::OnEnable() {
   registered_ = true;
   lastPosition_ = transform().position();
   if (main_.playOnAwake) {
-    particles_.clear();
+    particles_.Clear();
     playing_ = paused_ = emitting_ = false;
     Play(false);
   }
@@ -124,7 +124,7 @@ void ParticleSystem::Stop(bool withChildren) {
 
 void ParticleSystem::Clear(bool withChildren) {
   for (ParticleSystem* ps : Family(withChildren)) {
-    ps->particles_.clear();
+    ps->particles_.Clear();
     if (!ps->emitting_) ps->playing_ = false;
   }
 }
@@ -155,19 +155,11 @@ Vec3 ParticleSystem::Gravity() const {
 
 void ParticleSystem::Advance(float step, Vec3 here) {
   if (!particles_.empty()) {
-    const Vec3 dv = Gravity() * step;
     const Vec3 drift = main_.simulationSpace == ParticleSpace::LOCAL
                            ? transform().InverseTransformDirection(velocityOverLifetime)
                            : velocityOverLifetime;
-    // One pass: each particle moves on, and those that lived out go, the rest in order.
-    std::size_t kept = 0;
-    for (Particle& p : particles_) {
-      p.age += step;
-      p.velocity += dv;
-      p.position += (p.velocity + drift) * step;
-      if (!(p.age >= p.lifetime)) particles_[kept++] = p;
-    }
-    particles_.resize(kept);
+    particles_.Move(step, Gravity() * step, drift);
+    particles_.Age(step);
   }
 
   if (emitting_) {
@@ -239,22 +231,32 @@ void ParticleSystem::Spawn(int count, float step, Vec3 fromPosition) {
       p.velocity = s.direction * speed;
     }
     p.position += p.velocity * age;
-    particles_.push_back(p);
+    particles_.Add(p);
   }
 }
 
 // --- drawing ------------------------------------------------------------------
 
+std::vector<Particle> ParticleSystem::particles() const {
+  particles_.Settle();
+  std::vector<Particle> out;
+  out.reserve(particles_.size());
+  for (int i = 0; i < particles_.size(); ++i) out.push_back(particles_.At(i));
+  return out;
+}
+
 void ParticleSystem::AppendBillboards(std::vector<Billboard>& out) const {
+  particles_.Settle();
   const bool local = main_.simulationSpace == ParticleSpace::LOCAL;
   const Mat4 toWorld = local ? transform().localToWorldMatrix() : Mat4(1);
-  for (const Particle& p : particles_) {
-    const float t = p.lifetime > 0 ? p.age / p.lifetime : 1.0f;
-    const float size = p.size * (sizeOverLifetime.empty() ? 1.0f : sizeOverLifetime.Evaluate(t));
-    const Vec4 color = p.color * colorOverLifetime.Evaluate(t);
+  for (int i = 0; i < particles_.size(); ++i) {
+    const float lifetime = particles_.lifetime(i);
+    const float t = lifetime > 0 ? particles_.age(i) / lifetime : 1.0f;
+    const float size = particles_.startSize(i) * (sizeOverLifetime.empty() ? 1.0f : sizeOverLifetime.Evaluate(t));
+    const Vec4 color = particles_.startColor(i) * colorOverLifetime.Evaluate(t);
     if (size <= 0 || color.w <= 0) continue;  // nothing to see
-    const Vec3 position = local ? Vec3(toWorld * Vec4(p.position, 1)) : p.position;
-    out.push_back({position, size, color});
+    const Vec3 p = particles_.position(i);
+    out.push_back({local ? Vec3(toWorld * Vec4(p, 1)) : p, size, color});
   }
 }
 

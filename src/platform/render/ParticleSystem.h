@@ -23,17 +23,9 @@
 #include "platform/render/BillboardRenderer.h"
 #include "platform/render/ParticleModules.h"
 #include "platform/render/ParticleRandom.h"
+#include "platform/render/ParticleStore.h"
 
 namespace bm {
-
-struct Particle {
-  Vec3 position{0};  // in the system's simulation space
-  Vec3 velocity{0};
-  float age = 0;       // seconds
-  float lifetime = 1;  // seconds
-  float size = 1;      // start size, metres
-  Vec4 color{1};       // start colour
-};
 
 class ParticleSystem : public Component {
   BM_COMPONENT(ParticleSystem)
@@ -75,9 +67,10 @@ class ParticleSystem : public Component {
   bool isPaused() const { return paused_; }
   bool isEmitting() const { return playing_ && emitting_ && !paused_; }
   bool isStopped() const { return !playing_ && !paused_; }
-  int particleCount() const { return static_cast<int>(particles_.size()); }
+  int particleCount() const { return particles_.size(); }
   float time() const { return static_cast<float>(time_); }  // seconds into the current cycle
-  const std::vector<Particle>& particles() const { return particles_; }
+  // Every live particle as it is now, oldest first.
+  std::vector<Particle> particles() const;
 
   // Appends every live particle as a world-space billboard.
   void AppendBillboards(std::vector<Billboard>& out) const;
@@ -102,7 +95,9 @@ class ParticleSystem : public Component {
   ParticleEmissionModule emission_;
   ParticleShapeModule shape_;
 
-  std::vector<Particle> particles_;
+  // Positions are brought up to date only when they are read, so reading them
+  // changes the store but not what it holds.
+  mutable ParticleStore particles_;
   ParticleRandom random_;
   bool playing_ = false, paused_ = false, emitting_ = false;
   double time_ = 0;         // seconds into the current cycle (double: rates add up exactly)
