@@ -1,10 +1,16 @@
 #include "platform/core/Component.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/core/Engine.h"
 
 namespace bm {
+
+std::uint16_t NextComponentTypeSlot() {
+  static std::atomic<std::uint16_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Base class of the game's behaviours. The engine calls the hooks below in the frame
 // order of the engine loop; a component that does not need a hook leaves it empty.
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -16,6 +17,7 @@ namespace bm {
 class GameObject;
 class Transform;
 class Collider;
+class Component;
 struct Collision;
 
 // Identifies a timer by the member function it calls ("by name").
@@ -35,12 +37,31 @@ struct TimerKey {
   }
 };
 
-// Which per-frame hooks a component type overrides, so the frame loop calls only those.
-enum HookBits : unsigned char { kHookFixedUpdate = 1, kHookUpdate = 2, kHookLateUpdate = 4, kHookAll = 7 };
+// Which hooks a component type overrides, so the frame loop calls only those and
+// trigger and collision reports pass over the components that take none of them.
+enum HookBits : unsigned char {
+  kHookFixedUpdate = 1,
+  kHookUpdate = 2,
+  kHookLateUpdate = 4,
+  kHookContacts = 8,  // OnTriggerEnter, OnTriggerStay, OnTriggerExit or OnCollisionEnter
+  kHookAll = 15
+};
 struct HookProbe {
   template <class T>
   static constexpr unsigned char Of();
+  // Marks a new component of class T (exactly) with its hooks and its class's slot.
+  template <class T>
+  static void Stamp(Component& c);
 };
+
+// A small number for each component class, handed out as classes are first made
+// (0: none), so lookups by class can index a table instead of searching one.
+std::uint16_t NextComponentTypeSlot();
+template <class T>
+std::uint16_t ComponentTypeSlot() {
+  static const std::uint16_t slot = NextComponentTypeSlot();
+  return slot;
+}
 
 class Component : public Object {
  public:
@@ -104,12 +125,12 @@ class Component : public Object {
 
   bool started() const { return started_; }
   unsigned char hooks() const { return hooks_; }
+  std::uint16_t typeSlot() const { return typeSlot_; }
 
  private:
   friend class GameObject;
   friend class Engine;
-  template <class T>
-  friend bool RegisterComponentType();
+  friend struct HookProbe;
 
   void AddTimer(TimerKey key, std::function<void()> call, float delay, float period);
   void CancelTimers(const TimerKey* key);
@@ -122,6 +143,7 @@ class Component : public Object {
   bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
   bool runnable_ = false;       // started, enabled, active and alive: gets frame hooks
   unsigned char hooks_ = kHookAll;
+  std::uint16_t typeSlot_ = 0;
 };
 
 template <class T>
@@ -130,7 +152,19 @@ constexpr unsigned char HookProbe::Of() {
   if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) m |= kHookFixedUpdate;
   if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= kHookUpdate;
   if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= kHookLateUpdate;
+  using OnTrigger = void (Component::*)(Collider&);
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), OnTrigger> ||
+                !std::is_same_v<decltype(&T::OnTriggerStay), OnTrigger> ||
+                !std::is_same_v<decltype(&T::OnTriggerExit), OnTrigger> ||
+                !std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)>)
+    m |= kHookContacts;
   return m;
+}
+
+template <class T>
+void HookProbe::Stamp(Component& c) {
+  c.hooks_ = Of<T>();
+  c.typeSlot_ = ComponentTypeSlot<T>();
 }
 
 // Declares the registered name of a component class, inside its body.

@@ -21,13 +21,27 @@ T* ComponentCast(Component* c) {
     bool isA;
     std::ptrdiff_t offset;  // of the T part from the component
   };
-  // Per thread, so no lock: the few types a lookup of T meets.
-  thread_local std::vector<Known> known;
+  // Per thread, so no lock: the answer for each class a lookup of T met, by the
+  // class's slot; a component made without one is looked up by its type.
+  thread_local std::vector<Known> bySlot;
+  thread_local std::vector<Known> byType;
+  const std::size_t slot = c->typeSlot();
+  if (slot < bySlot.size() && bySlot[slot].type) {
+    const Known& k = bySlot[slot];
+    return k.isA ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + k.offset) : nullptr;
+  }
   const std::type_info* type = &typeid(*c);
-  for (const Known& k : known)
-    if (k.type == type) return k.isA ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + k.offset) : nullptr;
+  if (slot == 0)
+    for (const Known& k : byType)
+      if (k.type == type) return k.isA ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + k.offset) : nullptr;
   T* t = dynamic_cast<T*>(c);
-  known.push_back({type, t != nullptr, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0});
+  const Known known{type, t != nullptr, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0};
+  if (slot == 0) {
+    byType.push_back(known);
+  } else {
+    if (slot >= bySlot.size()) bySlot.resize(slot + 1, Known{nullptr, false, 0});
+    bySlot[slot] = known;
+  }
   return t;
 }
 

@@ -35,7 +35,7 @@ bool RegisterComponentType() {
   type.name = T::kTypeName;
   type.create = []() -> std::unique_ptr<Component> {
     auto c = std::make_unique<T>();
-    c->hooks_ = HookProbe::Of<T>();
+    HookProbe::Stamp<T>(*c);
     return c;
   };
   type.read = [](Component& c, const Json& j, ReadContext& ctx) {

@@ -40,11 +40,10 @@ class GameObject : public Object {
   T* AddComponent() {
     auto owned = std::make_unique<T>();
     T* raw = owned.get();
-    SetHooks(*raw, HookProbe::Of<T>());
+    HookProbe::Stamp<T>(*raw);
     Attach(std::move(owned), true);
     return raw;
   }
-  static void SetHooks(Component& c, unsigned char hooks) { c.hooks_ = hooks; }
   // Attaches a component built elsewhere (by the template loader); `wake` runs Awake now.
   Component* Attach(std::unique_ptr<Component> component, bool wake);
 

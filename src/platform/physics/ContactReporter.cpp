@@ -195,23 +195,24 @@ void ContactReporter::FlushExits(bool muted) {
 template <class Valid>
 void ContactReporter::Notify(GameObject* const (&receivers)[2], Kind kind, Collider& other, const Collision& collision,
                              Valid&& valid) {
-  // A handler may add or remove components: each object's list is copied first, for
-  // the few most objects carry into a buffer that needs no allocation.
+  // A handler may add or remove components: each object's list of those that take
+  // reports is copied first, for the few most objects carry into a buffer that
+  // needs no allocation.
   constexpr std::size_t kFew = 16;
   Component* few[kFew];
   std::vector<Component*> many;
   for (GameObject* go : receivers) {
     if (!go || !go->IsAlive()) continue;
-    const auto& list = go->components();
-    std::span<Component*> components;
-    if (list.size() <= kFew) {
-      for (std::size_t i = 0; i < list.size(); ++i) few[i] = list[i].get();
-      components = std::span<Component*>(few, list.size());
-    } else {
-      many.clear();
-      for (const auto& c : list) many.push_back(c.get());
-      components = many;
+    std::size_t n = 0;
+    many.clear();
+    for (const auto& c : go->components()) {
+      if (!(c->hooks() & kHookContacts)) continue;
+      if (n == kFew) many.assign(few, few + kFew);  // more than the buffer holds
+      if (n < kFew) few[n] = c.get();
+      else many.push_back(c.get());
+      ++n;
     }
+    const std::span<Component*> components = n <= kFew ? std::span<Component*>(few, n) : std::span<Component*>(many);
     for (Component* c : components) {
       if (!valid()) return;
       if (!c->isActiveAndEnabled()) continue;

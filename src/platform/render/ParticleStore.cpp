@@ -1,5 +1,6 @@
 #include "platform/render/ParticleStore.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace bm {
@@ -17,6 +18,8 @@ bool SameBits(Vec3 a, Vec3 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) 
 }  // namespace
 
 void ParticleStore::Add(const Particle& p) {
+  live_.push_back(1);
+  ++alive_;
   ages_.push_back(p.age);
   lifetimes_.push_back(p.lifetime);
   sizes_.push_back(p.size);
@@ -27,6 +30,7 @@ void ParticleStore::Add(const Particle& p) {
 }
 
 void ParticleStore::Resize(std::size_t n) {
+  live_.resize(n);
   ages_.resize(n);
   lifetimes_.resize(n);
   sizes_.resize(n);
@@ -35,6 +39,7 @@ void ParticleStore::Resize(std::size_t n) {
   colors_.resize(n);
   moved_.resize(n);
   if (n == 0) {
+    alive_ = 0;
     log_.clear();
     logged_ = 0;
   }
@@ -53,29 +58,35 @@ void ParticleStore::Move(float step, Vec3 dv, Vec3 drift) {
   if (log_.size() >= kMaxRuns || logged_ >= kMaxSteps) Settle();
 }
 
-void ParticleStore::Keep(std::size_t from, std::size_t to) {
-  ages_[to] = ages_[from];
-  lifetimes_[to] = lifetimes_[from];
-  sizes_[to] = sizes_[from];
-  positions_[to] = positions_[from];
-  velocities_[to] = velocities_[from];
-  colors_[to] = colors_[from];
-  moved_[to] = moved_[from];
+void ParticleStore::Age(float step) {
+  int died = 0;
+  for (std::size_t i = 0; i < ages_.size(); ++i) {
+    ages_[i] += step;
+    // Written as "lived out" so a particle whose lifetime is not a number stays.
+    const unsigned char dies = live_[i] & static_cast<unsigned char>(ages_[i] >= lifetimes_[i]);
+    live_[i] ^= dies;
+    died += dies;
+  }
+  alive_ -= died;
+  if (alive_ == 0)
+    Resize(0);
+  else if (slots() - alive_ >= std::max(alive_, 16))
+    Compact();
 }
 
-void ParticleStore::Age(float step) {
-  const std::size_t n = ages_.size();
-  std::size_t i = 0;
-  // Written as "not lived out" so a particle whose lifetime is not a number stays.
-  for (; i < n; ++i) {
-    ages_[i] += step;
-    if (ages_[i] >= lifetimes_[i]) break;
-  }
-  if (i == n) return;
-  std::size_t kept = i;
-  for (++i; i < n; ++i) {
-    ages_[i] += step;
-    if (!(ages_[i] >= lifetimes_[i])) Keep(i, kept++);
+void ParticleStore::Compact() {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < ages_.size(); ++i) {
+    if (!live_[i]) continue;
+    live_[kept] = 1;
+    ages_[kept] = ages_[i];
+    lifetimes_[kept] = lifetimes_[i];
+    sizes_[kept] = sizes_[i];
+    positions_[kept] = positions_[i];
+    velocities_[kept] = velocities_[i];
+    colors_[kept] = colors_[i];
+    moved_[kept] = moved_[i];
+    ++kept;
   }
   Resize(kept);
 }
@@ -96,7 +107,7 @@ void ParticleStore::MoveOne(std::size_t i) {
 void ParticleStore::Settle() {
   if (logged_ == 0) return;
   for (std::size_t i = 0; i < ages_.size(); ++i) {
-    if (moved_[i] < logged_) MoveOne(i);
+    if (live_[i] && moved_[i] < logged_) MoveOne(i);
     moved_[i] = 0;
   }
   log_.clear();

@@ -24,8 +24,8 @@ struct Particle {
 
 class ParticleStore {
  public:
-  int size() const { return static_cast<int>(ages_.size()); }
-  bool empty() const { return ages_.empty(); }
+  int size() const { return alive_; }
+  bool empty() const { return alive_ == 0; }
 
   // A new particle; it takes the motion steps logged from now on.
   void Add(const Particle& p);
@@ -40,13 +40,16 @@ class ParticleStore {
 
   // Brings every position and velocity up to date.
   void Settle();
-  // After Settle: the fields of particle i.
-  Particle At(int i) const;
-  Vec3 position(int i) const { return positions_[i]; }
-  float age(int i) const { return ages_[i]; }
-  float lifetime(int i) const { return lifetimes_[i]; }
-  float startSize(int i) const { return sizes_[i]; }
-  Vec4 startColor(int i) const { return colors_[i]; }
+  // Particles are read by slot, oldest first; a slot may hold one that is gone.
+  int slots() const { return static_cast<int>(ages_.size()); }
+  bool live(int slot) const { return live_[slot] != 0; }
+  // After Settle: the fields of the particle in a live slot.
+  Particle At(int slot) const;
+  Vec3 position(int slot) const { return positions_[slot]; }
+  float age(int slot) const { return ages_[slot]; }
+  float lifetime(int slot) const { return lifetimes_[slot]; }
+  float startSize(int slot) const { return sizes_[slot]; }
+  Vec4 startColor(int slot) const { return colors_[slot]; }
 
  private:
   // Equal motion steps in a row, ending after step `end` of the log.
@@ -56,13 +59,17 @@ class ParticleStore {
     std::uint32_t end;
   };
   void MoveOne(std::size_t i);
-  void Keep(std::size_t from, std::size_t to);
+  void Compact();
   void Resize(std::size_t n);
 
+  // A particle that lived out leaves its slot empty; the slots are closed up once
+  // as many are empty as are used, so a death costs no move of the others.
+  std::vector<unsigned char> live_;
   std::vector<float> ages_, lifetimes_, sizes_;
   std::vector<Vec3> positions_, velocities_;
   std::vector<Vec4> colors_;
   std::vector<std::uint32_t> moved_;  // motion steps of the log each particle has taken
+  int alive_ = 0;
 
   std::vector<MotionRun> log_;
   std::uint32_t logged_ = 0;  // motion steps in the log

@@ -241,7 +241,8 @@ std::vector<Particle> ParticleSystem::particles() const {
   particles_.Settle();
   std::vector<Particle> out;
   out.reserve(particles_.size());
-  for (int i = 0; i < particles_.size(); ++i) out.push_back(particles_.At(i));
+  for (int i = 0; i < particles_.slots(); ++i)
+    if (particles_.live(i)) out.push_back(particles_.At(i));
   return out;
 }
 
@@ -249,7 +250,8 @@ void ParticleSystem::AppendBillboards(std::vector<Billboard>& out) const {
   particles_.Settle();
   const bool local = main_.simulationSpace == ParticleSpace::LOCAL;
   const Mat4 toWorld = local ? transform().localToWorldMatrix() : Mat4(1);
-  for (int i = 0; i < particles_.size(); ++i) {
+  for (int i = 0; i < particles_.slots(); ++i) {
+    if (!particles_.live(i)) continue;
     const float lifetime = particles_.lifetime(i);
     const float t = lifetime > 0 ? particles_.age(i) / lifetime : 1.0f;
     const float size = particles_.startSize(i) * (sizeOverLifetime.empty() ? 1.0f : sizeOverLifetime.Evaluate(t));

@@ -143,7 +143,7 @@ void UiSystem::LayOutChildren(const Transform& parent, const UiRect& parentRect,
 
 RectTransform* UiSystem::HitTest(Vec2 p) const {
   for (auto it = laidOut_.rbegin(); it != laidOut_.rend(); ++it)
-    if (RectTransform* rt = it->get(); rt && TakesTouches(*rt) && rt->Contains(p)) return rt;
+    if (RectTransform* rt = it->get(); rt && rt->Contains(p) && TakesTouches(*rt)) return rt;
   return nullptr;
 }
 
