@@ -71,6 +71,31 @@ TEST_F(ContactsTest, TriggerMovedOntoAStaticColliderReportsIt) {
   });
 }
 
+// Takes its reports through the handlers of the class it is made from.
+class InheritedContactLog : public ContactLog {
+  BM_COMPONENT(InheritedContactLog)
+};
+
+TEST_F(ContactsTest, HandlersAComponentInheritsTakeTheReports) {
+  GameObject* probe = StaticBox("probe", Vec3(0), Vec3(1), true);
+  GameObject* quay = StaticBox("quay", Vec3(10, 0, 0), Vec3(4));
+  for (GameObject* go : {probe, quay}) {
+    auto* log = go->AddComponent<InheritedContactLog>();
+    log->events = &events;
+    log->step = &step;
+  }
+  OnFixedUpdate([&] {
+    if (step == 3) probe->transform().SetPosition(Vec3(11, 0, 0));
+  });
+  Step(5);
+  ExpectRuns({
+      {"probe", "Enter", "quay", 3, 3},
+      {"probe", "Stay", "quay", 4, 5},
+      {"quay", "Enter", "probe", 3, 3},
+      {"quay", "Stay", "probe", 4, 5},
+  });
+}
+
 TEST_F(ContactsTest, TwoStaticTriggersDoNotReportEachOther) {
   Log(StaticBox("waypoint", Vec3(0), Vec3(4), true));
   Log(StaticBox("port", Vec3(1, 0, 0), Vec3(4), true));

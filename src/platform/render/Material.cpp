@@ -23,11 +23,21 @@ void WarnKindOnce(const Shader& shader, const std::string& name, const char* kin
 
 }  // namespace
 
-void Material::SetFloat(std::string_view name, float value) { values_.insert_or_assign(std::string(name), value); }
-void Material::SetColor(std::string_view name, Color value) { values_.insert_or_assign(std::string(name), value); }
-void Material::SetVector(std::string_view name, Vec4 value) { values_.insert_or_assign(std::string(name), value); }
+// Set every frame by the game (a lamp's glow, a hull's foam): a name already there
+// is found without making a string of it.
+template <class T>
+void Material::Assign(std::string_view name, T&& value) {
+  if (auto it = values_.find(name); it != values_.end())
+    it->second = std::forward<T>(value);
+  else
+    values_.emplace(std::string(name), std::forward<T>(value));
+}
+
+void Material::SetFloat(std::string_view name, float value) { Assign(name, value); }
+void Material::SetColor(std::string_view name, Color value) { Assign(name, value); }
+void Material::SetVector(std::string_view name, Vec4 value) { Assign(name, value); }
 void Material::SetTexture(std::string_view name, std::shared_ptr<const Texture> texture) {
-  values_.insert_or_assign(std::string(name), std::move(texture));
+  Assign(name, std::move(texture));
 }
 
 template <class T>

@@ -64,6 +64,8 @@ class Material {
   using Value = std::variant<float, Vec4, std::shared_ptr<const Texture>>;
   template <class T>
   std::optional<T> Find(std::string_view name) const;
+  template <class T>
+  void Assign(std::string_view name, T&& value);
 
   std::shared_ptr<const Shader> shader_;
   std::string shaderName_;
