@@ -172,6 +172,36 @@ TEST_F(DrawingTest, BillboardsFaceTheCameraAtTheirPositions) {
   EXPECT_TRUE(Renderer::CheckGlErrors("billboards"));
 }
 
+// Rain streaks and snow flakes are drawn as one triangle round their quad; the
+// picture is the one two triangles over the quad give (a draw that mixes shapes
+// still draws quads).
+TEST_F(DrawingTest, AStreakOrAFlakeInOneTriangleLooksAsOnItsQuad) {
+  auto billboards = BillboardRenderer::Create();
+  ASSERT_TRUE(billboards);
+  for (const BillboardShape shape : {BillboardShape::STREAK, BillboardShape::FLAKE}) {
+    Billboard b{Vec3(0.4f, -0.3f, 0), 2.5f, Vec4(1, 0.8f, 0.6f, 1), 2.0f, static_cast<float>(shape)};
+    Begin();
+    renderer().Globals().ambientColor = Vec4(1);
+    billboards->Draw(renderer(), camera_, std::span<const Billboard>(&b, 1));
+    const auto alone = Read();
+    // With a spot far out of view the draw mixes shapes, and draws quads.
+    const Billboard mixed[] = {b, {Vec3(0, 0, -50), 1, Vec4(1), 1, static_cast<float>(BillboardShape::SPOT)}};
+    Begin();
+    renderer().Globals().ambientColor = Vec4(1);
+    billboards->Draw(renderer(), camera_, mixed);
+    const auto onQuads = Read();
+    int lit = 0, worst = 0;
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        lit += test::PixelAt(alone, kSize, x, y).r > 40;
+        worst = std::max(worst, test::PixelAt(alone, kSize, x, y).DistanceTo(test::PixelAt(onQuads, kSize, x, y)));
+      }
+    EXPECT_GT(lit, 40) << "shape " << static_cast<int>(shape);
+    EXPECT_LE(worst, 6) << "shape " << static_cast<int>(shape);
+  }
+  EXPECT_TRUE(Renderer::CheckGlErrors("billboards"));
+}
+
 TEST_F(DrawingTest, SkyFillsOnlyWhatTheSeaLeavesAndFollowsTheHour) {
   auto scene = SeaSkyScene::Create();
   ASSERT_TRUE(scene);

@@ -32,8 +32,16 @@ std::shared_ptr<Shader> BillboardRenderer::BuildVariant(int variant) {
   const std::string name = variant == kTextured ? "Billboard picture"
                            : variant == kMixed  ? "Billboard"
                                                 : "Billboard shape " + std::to_string(variant);
-  return Shader::Create(name, {ShaderSources::kSkyColorFunctions, ShaderSources::kBillboardVertex},
+  const std::string_view corners = OneTriangle(variant) ? ShaderSources::kBillboardOneTriangleDefine : "";
+  return Shader::Create(name, {corners, ShaderSources::kSkyColorFunctions, ShaderSources::kBillboardVertex},
                         {define, ShaderSources::kSkyColorFunctions, ShaderSources::kBillboardFragment});
+}
+
+bool BillboardRenderer::OneTriangle(int variant) {
+  // Rain and snow come in thousands and are thin or small on the screen: one
+  // triangle round each (twice the quad's area, where the shape is clear) sets
+  // up half the triangles, which the software rasteriser does one at a time.
+  return variant == static_cast<int>(BillboardShape::STREAK) || variant == static_cast<int>(BillboardShape::FLAKE);
 }
 
 const Shader* BillboardRenderer::Variant(int variant) {
@@ -108,13 +116,15 @@ void BillboardRenderer::Draw(Renderer& renderer, const CameraView& camera, std::
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sorted_.size() * sizeof(Billboard)), sorted_.data(),
                GL_STREAM_DRAW);
-  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(sorted_.size()));
+  const bool oneTriangle = OneTriangle(variant) && shader == variants_[static_cast<std::size_t>(variant)].get();
+  if (oneTriangle) glDrawArraysInstanced(GL_TRIANGLES, 0, 3, static_cast<GLsizei>(sorted_.size()));
+  else glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(sorted_.size()));
   glBindVertexArray(0);
   glEnable(GL_CULL_FACE);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  renderer.CountDraw(2 * sorted_.size());
+  renderer.CountDraw((oneTriangle ? 1 : 2) * sorted_.size());
 }
 
 }  // namespace bm

@@ -55,6 +55,8 @@ class BillboardRenderer {
   // chosen per particle, and the picture's.
   static constexpr int kShapeCount = 5, kMixed = kShapeCount, kTextured = kShapeCount + 1;
   static std::shared_ptr<Shader> BuildVariant(int variant);
+  // Whether the variant's billboards are drawn as one triangle round the quad instead of two.
+  static bool OneTriangle(int variant);
   explicit BillboardRenderer(std::shared_ptr<Shader> mixed);
   const Shader* Variant(int variant);
 

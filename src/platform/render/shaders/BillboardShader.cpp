@@ -1,5 +1,6 @@
 // Camera-facing quads for particles: one instance per particle (position,
-// width, colour, stretch, shape), expanded in view space. Without a texture
+// width, colour, stretch, shape), expanded in view space; a rain streak or a
+// snow flake, which is clear outside its quad, as one triangle round it. Without a texture
 // ("_MainTex", in the BM_TEXTURED variant) the shape is drawn: a soft spot, a
 // rain streak, a lightning bolt, a snow flake or a smoke puff. Fogged like the
 // rest of the scene, and lit by the sky unless they are light themselves. The
@@ -8,6 +9,8 @@
 #include "platform/render/shaders/ShaderSources.h"
 
 namespace bm::ShaderSources {
+
+const std::string_view kBillboardOneTriangleDefine = "#define BM_ONE_TRIANGLE 1\n";
 
 const std::string_view kBillboardVertex = R"(
 layout(location = 4) in vec4 i_PositionSize;
@@ -18,7 +21,14 @@ out vec4 v_Color;
 out vec4 v_Fog;
 flat out vec2 v_Shape;
 void main() {
+#ifdef BM_ONE_TRIANGLE
+  // One triangle round the quad (BM_ONE_TRIANGLE, for shapes that are clear
+  // outside it): corners (0, 0), (2, 0) and (0, 2) of its own uv.
+  vec2 corner = vec2(float(gl_VertexID == 1), float(gl_VertexID == 2)) * 2.0;
+#else
+  // A strip of two triangles over the quad.
   vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1));
+#endif
   v_Uv = corner;
   v_Color = i_Color;
   v_Shape = i_Shape.yz;

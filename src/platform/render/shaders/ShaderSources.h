@@ -52,6 +52,7 @@ extern const std::string_view kFoamVertex;
 extern const std::string_view kFoamFragment;
 // The billboard fragment stage takes "#define BM_TEXTURED" or "#define BM_SHAPE n" in front.
 extern const std::string_view kBillboardVertex;
+extern const std::string_view kBillboardOneTriangleDefine;
 extern const std::string_view kBillboardFragment;
 
 }  // namespace bm::ShaderSources
