@@ -27,12 +27,14 @@ TEST(GraphicsLevels, TheShippedTableTradesSharpnessForSpeedFromTheTopLevelDown) 
   }
   EXPECT_LT(fast.drawDistance, good.drawDistance);
   EXPECT_LT(good.drawDistance, beautiful.drawDistance);
+  EXPECT_LT(fast.seaGridCells, good.seaGridCells) << "Fast sets up fewer of the sea's triangles";
   EXPECT_EQ(CurrentGraphicsLevels().levels[1].renderScale, good.renderScale) << "the table in force is this one";
 }
 
 TEST(GraphicsLevels, AFaultyTableIsRefusedSayingWhatIsWrong) {
   const std::string level = R"({"name": "Fast", "renderScale": 0.5, "shadowMapSize": 0, "shadowRadius": 0,
-                                "smoothEdges": false, "drawDistance": 4000})";
+                                "smoothEdges": false, "drawDistance": 4000, "seaGridCells": 4,
+                                "seaGridSize": 8})";
   const auto table = [](const std::string& smallest, const std::string& levels) {
     return "{\"smallestSceneHeight\": " + smallest + ", \"levels\": [" + levels + "]}";
   };
@@ -66,6 +68,9 @@ TEST(GraphicsLevels, AFaultyTableIsRefusedSayingWhatIsWrong) {
       {table("360", three(with("\"shadowMapSize\": 0", "\"shadowMapSize\": 1024"))), "shadowRadius must be above 0"},
       {table("360", three(with("false", "1"))), "levels[0].smoothEdges is not true or false"},
       {table("360", three(with("4000", "-1"))), "levels[0].drawDistance is not a number from 100"},
+      {table("360", three(with("\"seaGridCells\": 4", "\"seaGridCells\": 6"))), "seaGridCells is not 4, 8, 12 or 16"},
+      {table("360", three(with("\"seaGridCells\": 4", "\"seaGridCells\": 32"))), "seaGridCells is not a number from 4"},
+      {table("360", three(with("\"seaGridSize\": 8", "\"seaGridSize\": 0"))), "seaGridSize is not a number from 2"},
   };
   for (const Case& c : cases) {
     why.clear();

@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/CameraView.h"
+#include "platform/render/GraphicsLevels.h"
 #include "platform/render/OceanSurface.h"
 #include "platform/render/ProceduralTextures.h"
 #include "platform/render/SkyModel.h"
@@ -103,9 +104,9 @@ TEST_F(OceanDrawTest, TheSeaReachesTheHorizonWithoutGaps) {
   WriteSkyGlobals(noon, SkyLighting(noon), renderer().Globals());
   renderer().SetTime(Time::time());
   // With the grid of every graphics level.
-  for (const SeaGrid& grid : kSeaGrids)
+  for (const GraphicsLevel& level : CurrentGraphicsLevels().levels)
   for (const float yaw : {0.0f, 37.0f, 131.0f, 250.0f}) {
-    ocean_->SetGrid(grid.leafSize, grid.nodeCells);
+    ocean_->SetGrid(level.seaGridSize, level.seaGridCells);
     ASSERT_LT(FirstFlatLevel(ocean_->Settings(), LongestWaveOf(material)), ocean_->Settings().levels)
         << "the storm's far sea should be drawn flat";
     CameraView camera;
@@ -135,8 +136,7 @@ TEST_F(OceanDrawTest, TheSeaReachesTheHorizonWithoutGaps) {
       }
     }
     EXPECT_GT(water, kWidth * kHeight / 3) << "yaw " << yaw;
-    EXPECT_EQ(gaps, 0) << "pixels of sky through the sea at yaw " << yaw << " with " << grid.nodeCells
-                       << " cells on " << grid.leafSize << " m";
+    EXPECT_EQ(gaps, 0) << "pixels of sky through the sea at yaw " << yaw << " at " << level.name;
   }
 }
 

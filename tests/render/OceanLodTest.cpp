@@ -10,6 +10,7 @@
 
 #include "platform/render/CameraView.h"
 #include "platform/render/Frustum.h"
+#include "platform/render/GraphicsLevels.h"
 #include "platform/render/OceanLod.h"
 
 namespace bm {
@@ -34,12 +35,12 @@ std::vector<OceanPatch> Select(Vec3 eye, const OceanLodSettings& s = {}) {
 
 float Extent(const OceanLodSettings& s, const OceanPatch& p) { return p.cellSize * s.PatchCells(); }
 
-// The default grid and the grid of each graphics level.
+// The default grid and the grid of each graphics level, as the table in assets has them.
 std::vector<OceanLodSettings> Grids() {
   std::vector<OceanLodSettings> grids(1);
-  for (const SeaGrid& g : kSeaGrids) {
+  for (const GraphicsLevel& level : CurrentGraphicsLevels().levels) {
     OceanLodSettings s;
-    EXPECT_TRUE(s.SetGrid(g.leafSize, g.nodeCells, kSeaReach));
+    EXPECT_TRUE(s.SetGrid(level.seaGridSize, level.seaGridCells, kSeaReach)) << level.name;
     EXPECT_GE(s.Range(s.levels - 1), kSeaReach);
     grids.push_back(s);
   }

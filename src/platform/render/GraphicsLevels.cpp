@@ -47,12 +47,20 @@ bool ReadLevel(const Json& node, std::size_t index, GraphicsLevel& level, std::s
     return false;
   }
   level.name = name->get<std::string>();
-  double scale = 1, mapSize = 0, radius = 0, distance = 0;
+  double scale = 1, mapSize = 0, radius = 0, distance = 0, seaCells = 0, seaSize = 0;
   if (!ReadNumber(node, "renderScale", where, {0.25, 1}, scale, why) ||
       !ReadNumber(node, "shadowMapSize", where, {0, 8192}, mapSize, why) ||
       !ReadNumber(node, "shadowRadius", where, {0, 5000}, radius, why) ||
-      !ReadNumber(node, "drawDistance", where, {100, 100000}, distance, why))
+      !ReadNumber(node, "drawDistance", where, {100, 100000}, distance, why) ||
+      !ReadNumber(node, "seaGridCells", where, {4, 16}, seaCells, why) ||
+      !ReadNumber(node, "seaGridSize", where, {2, 64}, seaSize, why))
     return false;
+  // The levels of the sea grid meet without cracks only where each node's
+  // middle vertices can slide onto the next level's.
+  if (std::fmod(seaCells, 4) != 0) {
+    why = where + "seaGridCells is not 4, 8, 12 or 16";
+    return false;
+  }
   if (mapSize != std::floor(mapSize)) {
     why = where + "shadowMapSize is not a whole number";
     return false;
@@ -71,6 +79,8 @@ bool ReadLevel(const Json& node, std::size_t index, GraphicsLevel& level, std::s
   level.shadowRadius = static_cast<float>(radius);
   level.smoothEdges = edges->get<bool>();
   level.drawDistance = static_cast<float>(distance);
+  level.seaGridCells = static_cast<int>(seaCells);
+  level.seaGridSize = static_cast<float>(seaSize);
   return true;
 }
 

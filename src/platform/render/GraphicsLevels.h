@@ -1,7 +1,8 @@
 #pragma once
 // What each graphics level of the options window changes, read from the
 // table in assets (Graphics/Levels.json): the share of the window the 3D scene
-// is drawn at, the sun's shadows, the edge pass and how far out meshes are drawn.
+// is drawn at, the sun's shadows, the edge pass, how far out meshes are drawn and
+// the sea's grid.
 // A missing or faulty table is reported once, naming the file and the fault,
 // and every level then draws the plainest way (full size, no shadows, hard
 // edges, 4 km), so the game still runs.
@@ -21,6 +22,8 @@ struct GraphicsLevel {
   float shadowRadius = 0;  // metres around the view the shadow map covers
   bool smoothEdges = false;
   float drawDistance = 4000;  // metres out to which meshes are drawn
+  int seaGridCells = 4;       // the sea grid's cells across a node: 4, 8, 12 or 16
+  float seaGridSize = 8;      // metres along the edge of the sea grid's finest nodes
 };
 
 struct GraphicsLevels {

@@ -6,7 +6,6 @@
 // vertices slide onto the even ones (in the vertex shader) until it matches
 // level L+1. With a range of at least 2.83 node sizes per level this leaves no
 // crack between neighbours; the default is 3, which keeps the far sea cheap.
-#include <array>
 #include <cstddef>
 #include <span>
 #include <vector>
@@ -37,17 +36,6 @@ struct OceanLodSettings {
   std::size_t TrianglesPerPatch() const { return static_cast<std::size_t>(PatchCells()) * PatchCells() * 2; }
 };
 
-// The sea's grid at each graphics level, Fast first: the finest nodes' edge
-// (metres) and the cells across a node. Fast has half the cells across (a
-// quarter of the triangles for each stretch of sea: the software rasteriser
-// sets triangles up one at a time), so waves shorter than about twelve
-// metres are drawn only close to the ship and the ripples give the rest; the
-// higher levels have finer nodes near the ship.
-struct SeaGrid {
-  float leafSize;
-  int nodeCells;
-};
-inline constexpr std::array<SeaGrid, 3> kSeaGrids = {{{8, 4}, {12, 8}, {8, 8}}};
 // Metres out to which the coarsest level of any grid reaches.
 inline constexpr float kSeaReach = 36000;
 

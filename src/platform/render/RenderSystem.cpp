@@ -657,9 +657,9 @@ void RenderSystem::Render() {
 
     const std::size_t before = r.Stats().triangles;
     if (OceanRenderer* sea = OceanRenderer::instance.get(); sea && sea->isActiveAndEnabled()) {
-      static_assert(kSeaGrids.size() == Display::kQualityLevelCount);
-      const SeaGrid grid = kSeaGrids[static_cast<std::size_t>(Display::QualityLevel())];
-      gpu.ocean->SetGrid(grid.leafSize, grid.nodeCells);
+      // The level's grid: fewer cells are fewer triangles, which the
+      // software rasteriser sets up one at a time.
+      gpu.ocean->SetGrid(level.seaGridSize, level.seaGridCells);
       gpu.Resolve(*sea->material);
       gpu.ocean->Draw(r, view, *sea->material);
     }
