@@ -43,6 +43,7 @@ void BuildMesh(UiMesh& mesh, GlyphAtlas& atlas) {
       if (auto* image = dynamic_cast<Image*>(c.get())) mesh.AddImage(*image, *rt, 0);
       else if (auto* text = dynamic_cast<Text*>(c.get())) mesh.AddText(*text, *rt, atlas);
     }
+  mesh.Finish();
 }
 
 void UiLayout(benchmark::State& state) {

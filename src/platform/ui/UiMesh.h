@@ -1,14 +1,20 @@
 #pragma once
 // The interface's triangles for one frame, built on the CPU from the laid-out
-// elements: a quad for each rectangle, sprite and glyph. Rounded corners, rings,
+// elements: quads for rectangles, sprites and glyphs. Rounded corners, rings,
 // arrows, chevrons and radial fills are cut in the fragment shader from each
-// pixel's distance to the shape's edge, so their edges stay smooth at any size. Consecutive triangles with the same texture and clip form
-// one draw.
+// pixel's distance to the shape's edge, so their edges stay smooth at any size.
+//
+// Each piece names the shader variant it needs (UiShade), so a pixel runs only
+// the arithmetic of its own shape; opaque plain colour is drawn without
+// blending. A large thin ring is an annulus of segments rather than its whole
+// square. Finish() then puts the pieces into as few draws as the layering
+// allows (UiGrouping.h).
 #include <cstdint>
 #include <vector>
 
 #include "platform/math/Math.h"
 #include "platform/ui/UiGeometry.h"
+#include "platform/ui/UiGrouping.h"
 
 namespace bm {
 
@@ -22,40 +28,71 @@ struct UiVertex {
   Vec2 uv;
   Vec4 color;
   Vec2 local;     // pixels from the shape's centre, in its own axes
-  Vec4 shape;     // kind, half width, half height, corner radius (pixels)
-  Vec4 fill;      // stroke (pixels), radial amount, start angle (radians), direction (+1 cw, -1 ccw, 0 none)
+  Vec4 shape;     // half width, half height, corner radius, stroke (pixels)
+  Vec4 sweep;     // radial fill: amount (0..1), start angle (radians), direction (+1 cw, -1 ccw), unused
 };
 
-// Only sprites and glyphs sample a texture; plain shapes are colour alone, so they
-// draw in one batch with the texts around them.
-enum UiShapeKind { kUiSprite = 0, kUiCoverage = 1, kUiRounded = 2, kUiRing = 3, kUiSolid = 4, kUiArrow = 5, kUiChevron = 6 };
+// What a piece's pixels compute. Only sprites and glyphs read a texture.
+enum class UiShade : std::uint8_t { Solid, Glyph, Sprite, Rounded, Ring, Arrow, Chevron };
+inline constexpr int kUiShadeCount = 7;
 
-// Which texture a draw has bound: the glyph atlas (texts and plain shapes) or a sprite.
-enum class UiTexture : std::uint8_t { Atlas, Sprite };
+struct UiDrawKey {
+  UiShade shade = UiShade::Solid;
+  bool sweep = false;  // a radial fill cuts the piece
+  bool blend = true;   // off for opaque colour, which covers what lies under it
+  unsigned sprite = 0;  // GL texture of a Sprite piece
+  glm::ivec4 scissor{0};  // x, y, width, height in pixels
+  bool operator==(const UiDrawKey&) const = default;
+};
 
 struct UiDraw {
-  UiTexture texture = UiTexture::Atlas;
-  unsigned sprite = 0;  // GL handle when texture is Sprite
-  glm::ivec4 scissor{0};  // x, y, width, height in pixels
+  UiDrawKey key;
   std::uint32_t first = 0, count = 0;  // vertices
 };
 
 class UiMesh {
  public:
+  // Off draws every ring as the one quad of its square (the same pixels, more of them shaded).
+  bool tightPieces = true;
+
   void Clear();
   // `sprite` is the GL texture of the image's sprite, or 0.
   void AddImage(const Image& image, const RectTransform& rt, unsigned sprite);
   void AddText(Text& text, const RectTransform& rt, GlyphAtlas& atlas);
+  // Puts what was added since Clear() into `vertices` and `draws`, in drawing order.
+  void Finish();
 
   std::vector<UiVertex> vertices;
   std::vector<UiDraw> draws;
 
  private:
-  void Begin(UiTexture texture, unsigned sprite, const RectTransform& rt);
-  void Quad(const Affine2& toScreen, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Vec4 color, Vec2 shapeCenter,
-            float pixelScale, Vec4 shape, Vec4 fill);
-  void Glyphs(Text& text, const RectTransform& rt, GlyphAtlas& atlas, Vec2 offset, Vec4 color);
-  Vec2 screen_{1};
+  // Where a shape's pixels come from: its element's map to the screen, the
+  // shape's centre in the element's space and the pixels per element unit.
+  struct Frame {
+    const Affine2* toScreen;
+    Vec2 center;
+    float pixelScale;
+    Vec4 color, shape, sweep;
+  };
+  void BeginPiece(const UiDrawKey& key);
+  void EndPiece();
+  void Vertex(const Frame& f, Vec2 p, Vec2 uv);
+  // A rectangle of the element's space as two triangles, its uv running from uvMin to uvMax.
+  void Quad(const Frame& f, Vec2 min, Vec2 max, Vec2 uvMin = Vec2(0), Vec2 uvMax = Vec2(1));
+  // A convex polygon of the element's space, as a fan.
+  void Polygon(const Frame& f, const Vec2* points, int count);
+  void RingPieces(const Frame& f, const UiDrawKey& key, const UiRect& drawn);
+  void Glyphs(Text& text, const RectTransform& rt, GlyphAtlas& atlas, Vec2 offset, Vec4 color, const UiDrawKey& key);
+
+  struct Piece {
+    std::uint32_t first = 0, count = 0;  // into built_
+  };
+  std::vector<UiVertex> built_;  // in laid-out order
+  std::vector<Piece> pieces_;
+  std::vector<std::uint32_t> pieceKeys_;  // into keys_
+  std::vector<Vec4> pieceBoxes_;
+  std::vector<UiDrawKey> keys_;
+  UiGrouping grouping_;
 };
 
 }  // namespace bm

@@ -1,8 +1,9 @@
 #pragma once
 // Draws every canvas over the 3D scene: lays the interface out for the frame's
-// size, builds its triangles (UiMesh) and draws them in one pass with one shader,
-// the glyph atlas and the sprites. Needs a current GL context for its whole life;
-// the windowed game adds it as an overlay pass:
+// size, builds its pieces (UiMesh) and draws them in one pass, each draw with the
+// shader of its shade (UiShaders), the glyph atlas or its sprite. Needs a
+// current GL context for its whole life; the windowed game adds it as an
+// overlay pass:
 //
 //   render.AddOverlayPass(UiRenderer::kOverlayOrder, UiRenderer::Pass());
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/UiMesh.h"
+#include "platform/ui/UiShaders.h"
 
 namespace bm {
 
@@ -32,6 +34,7 @@ class UiRenderer {
   // Counts its draws and triangles into the renderer's figures (--stats).
   void Draw(Renderer& renderer, int width, int height);
   const UiMesh& mesh() const { return mesh_; }
+  UiMesh& mesh() { return mesh_; }
 
   // An overlay pass that makes its renderer on first use.
   static RenderSystem::OverlayPass Pass();
@@ -42,7 +45,8 @@ class UiRenderer {
   unsigned PictureHandle(const std::string& name);
   void UploadAtlas();
 
-  std::shared_ptr<const Shader> shader_;
+  UiShaders shaders_;
+  std::map<const Shader*, Vec2> screenOf_;  // the screen size each shader's uniforms hold
   unsigned vao_ = 0, buffer_ = 0, atlas_ = 0;
   int atlasGeneration_ = -1;
   GlyphAtlas atlas_cpu_;
