@@ -80,11 +80,7 @@ bool WindowedGame::Open() {
   for (const OverlayLayer layer : {OverlayLayer::BEHIND_SCENE, OverlayLayer::OVER_ALL})
     render.AddOverlayPass(layer == OverlayLayer::OVER_ALL ? kScreenOverlayOrder : -kScreenOverlayOrder,
                           [layer](Renderer& r, int, int) {
-                            std::vector<ScreenOverlay*> overlays = FindObjectsOfType<ScreenOverlay>();
-                            std::stable_sort(overlays.begin(), overlays.end(),
-                                             [](const ScreenOverlay* a, const ScreenOverlay* b) { return a->order < b->order; });
-                            for (const ScreenOverlay* o : overlays)
-                              if (o->layer == layer && o->isActiveAndEnabled()) r.FillScreen(o->color);
+                            for (const ScreenOverlay* o : ScreenOverlay::Shown(layer)) r.FillScreen(o->color);
                           });
   auto source = std::make_unique<SdlInputSource>(window_->Handle());
   input_ = source.get();

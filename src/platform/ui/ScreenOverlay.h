@@ -5,6 +5,8 @@
 // only where nothing else is drawn (a frame without a camera, such as the
 // moment between two scenes). Within a layer, the lowest `order` is drawn
 // first; a fully transparent overlay draws nothing.
+#include <vector>
+
 #include "platform/core/ComponentRegistry.h"
 
 namespace bm {
@@ -25,6 +27,13 @@ class ScreenOverlay : public Component {
     v("order", order, Range{-1000, 1000});
     v("layer", layer);
   }
+
+  // The overlays of a layer that are active and enabled, lowest `order` first:
+  // what the drawing pass lays over the screen each frame, found without
+  // looking through every object of the scene.
+  static std::vector<const ScreenOverlay*> Shown(OverlayLayer layer);
+
+  void Awake() override;
 };
 
 }  // namespace bm
