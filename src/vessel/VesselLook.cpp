@@ -1,5 +1,6 @@
 #include "vessel/VesselLook.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -20,6 +21,15 @@ bool LampSeenFrom(LampArc arc, float bearing) {
     case LampArc::ALL_ROUND: break;
   }
   return true;
+}
+
+float VesselLook::TurnHeel(float speed, float yawRate) const {
+  if (length < kTurnHeelFromLength || !(speed > 0) || !std::isfinite(yawRate)) return 0;
+  constexpr float kG = 9.81f;
+  const float lever = 0.6f * depth;
+  const float metacentricHeight = 0.07f * beam;
+  const float heel = std::atan(speed * yawRate / kG * lever / metacentricHeight) * kRad2Deg;
+  return std::clamp(heel, -kMaxTurnHeel, kMaxTurnHeel);
 }
 
 std::vector<const NavLamp*> VesselLook::LampsOf(ShipEffectsController::LightType group) const {

@@ -191,6 +191,18 @@ class VesselLook : public Component {
   float freeboard() const { return depth - draft; }
   // The lamps lit in one light configuration.
   std::vector<const NavLamp*> LampsOf(ShipEffectsController::LightType group) const;
+
+  // The heel a hull takes in a steady turn, in degrees (positive: port side
+  // down), at `speed` m/s ahead and `yawRate` rad/s (positive: bow to
+  // starboard). A ship leans out of her turn: the turn pulls her hull sideways
+  // through the water below while her weight, higher up, carries on, so
+  // tan(heel) = lateral acceleration / g * lever / GM. The lever (centre of
+  // gravity over the centre of the side's resistance) and the metacentric height
+  // are taken as shares of her depth and beam. Small craft, which bank into a
+  // turn or hardly heel, take none; the largest heel is kMaxTurnHeel.
+  float TurnHeel(float speed, float yawRate) const;
+  static constexpr float kTurnHeelFromLength = 50;  // m
+  static constexpr float kMaxTurnHeel = 6;          // degrees
 };
 
 }  // namespace bm

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/core/Animation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -119,6 +120,35 @@ void VesselVisual::LateUpdate() {
     w->material.SetFloat("_EmissionStrength", sky ? NightGlow::Strength(sky->SunDirection().y) : 0.0f);
   }
   ShowLampsByArc();
+  HeelInTurn();
+}
+
+void VesselVisual::HeelInTurn() {
+  const auto* look = gameObject().GetComponent<VesselLook>();
+  const Transform* vessel = transform().parent();
+  const float dt = Time::deltaTime();
+  if (!look || !vessel || dt <= 0 || look->length < VesselLook::kTurnHeelFromLength) return;
+  if (const auto* anim = gameObject().GetComponent<Animation>(); anim && anim->isPlaying()) sunk_ = true;
+  if (sunk_) return;
+  const Vec3 position = vessel->position();
+  Vec3 forward = vessel->forward();
+  forward.y = 0;
+  if (glm::length(forward) < 1e-3f) return;
+  forward = glm::normalize(forward);
+  if (placed_) {
+    // A teleport (a jump, a new mission) is no turn.
+    const Vec3 moved = position - lastPosition_;
+    const float speed = glm::dot(moved, forward) / dt;
+    const float turned = std::atan2(glm::cross(lastForward_, forward).y, glm::dot(lastForward_, forward));
+    const float yawRate = glm::length(moved) < 50 ? turned / dt : 0.0f;
+    const float wanted = look->TurnHeel(speed, yawRate);
+    constexpr float kHeelTime = 4;  // s for the heel to come most of the way
+    heel_ += (wanted - heel_) * (1 - std::exp(-dt / kHeelTime));
+    transform().SetLocalRotation(glm::angleAxis(heel_ * kDeg2Rad, Vec3(0, 0, 1)));
+  }
+  lastPosition_ = position;
+  lastForward_ = forward;
+  placed_ = true;
 }
 
 void VesselVisual::ShowLampsByArc() {

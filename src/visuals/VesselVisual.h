@@ -6,7 +6,10 @@
 // "_EmissionStrength" the ship controller gives the hull material (traffic
 // without one: from dusk to dawn), and each lamp shows only to a camera within
 // its arc (a sidelight is dark seen from the other side, the stern light from
-// ahead).
+// ahead). A large ship's model leans out of a turn by the heel her speed and
+// rate of turn give (VesselLook::TurnHeel), building up and easing off over a
+// few seconds, about her waterline amidships; the hull's body, which the sea
+// floats, stays as the motion model has it.
 #include <memory>
 #include <vector>
 
@@ -37,8 +40,15 @@ class VesselVisual : public Component {
     LampArc arc = LampArc::ALL_ROUND;
   };
   std::vector<Lamp> lamps_;
+  // The turn as the vessel's own object moved since the last frame.
+  Vec3 lastPosition_{0};
+  Vec3 lastForward_{0, 0, 1};
+  bool placed_ = false;
+  float heel_ = 0;  // degrees, port side down
+  bool sunk_ = false;  // once her sinking has played, her pose is the animation's
 
   void ShowLampsByArc();
+  void HeelInTurn();
 };
 
 }  // namespace bm

@@ -6,10 +6,13 @@
 // every pixel where the deck shows without the sea shows it with the sea too,
 // unless a crest outside the hull stands between it and the eye. The same run
 // with the boat's water mask switched off shows the sea inside the hull, so the
-// storm does put the deck under the crests.
+// storm does put the deck under the crests. A ferry hard over at speed is drawn
+// leaning out of her turn, and the mask is checked on her hull as drawn.
 #include <gtest/gtest.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "GlTestContext.h"
@@ -18,7 +21,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
-#include "platform/core/Operations.h"
 #include "platform/core/Transform.h"
 #include "platform/render/CameraComponent.h"
 #include "platform/render/OceanRenderer.h"
@@ -42,6 +44,7 @@ struct HullCount {
   int deck = 0;         // pixels where the deck or what stands on it shows without the sea
   int deckCovered = 0;  // of those, covered by sea drawn inside the hull
   int seaInside = 0;    // pixels whose drawn sea lies inside the hull
+  float heel = 0;       // degrees: the most her model was drawn heeled out of the turn
 };
 
 class SeaOutOfHulls : public test::GlTest {
@@ -66,26 +69,32 @@ class SeaOutOfHulls : public test::GlTest {
     return p;
   }
 
+  // How long a vessel sails full ahead before the helm goes over, and with it.
+  struct Voyage {
+    const char* vessel;
+    int framesAhead, framesTurning;
+  };
+
   // Sails the ship in a storm; at each sampled frame puts the eye off her
   // quarter, 14 m above the sea, looking at the deck, and counts as HullCount says.
-  HullCount SailAndCount(bool masked) {
+  HullCount SailAndCount(const Voyage& voyage, bool masked) {
     Engine engine;
     render_ = &engine.System<RenderSystem>();
     EXPECT_TRUE(render_->Attach(kSize, kSize));
     LaunchOptions options;
     options.weather = "STORMY";
     options.underWay = true;
-    EXPECT_EQ(StoreVoyage(VoyageChoice{"Ocean_Europe", std::nullopt, "aa_veta"}), "");
+    EXPECT_EQ(StoreVoyage(VoyageChoice{"Ocean_Europe", std::nullopt, voyage.vessel}), "");
     const StartOverrides overrides(options);
     overrides.BeforeScene();
     EXPECT_TRUE(StartFirstScene(engine, kSeaScene));
     LaunchOptions run;
     // Full ahead from the set-up on, the helm hard over: she heels into the turn
     // and meets the seas on every side.
-    run.frames = 100;
+    run.frames = voyage.framesAhead;
     RunHeadlessFrames(engine, run, &overrides);
-    Operations::Call("Helm", OperationArg{1});
-    run.frames = 300;
+    if (ShipController* helm = ShipController::instance.get()) helm->ChangeHeading(+1);  // hard to starboard
+    run.frames = voyage.framesTurning;
     RunHeadlessFrames(engine, run, &overrides);
 
     HullCount count;
@@ -104,6 +113,8 @@ class SeaOutOfHulls : public test::GlTest {
     for (int sample = 0; sample < 12; ++sample) {
       run.frames = 15;
       RunHeadlessFrames(engine, run, &overrides);
+      const Vec3 starboard = mask->transform().localRotation() * Vec3(1, 0, 0);
+      count.heel = std::max(count.heel, std::abs(std::asin(Clamp(starboard.y, -1.0f, 1.0f))) * kRad2Deg);
       const Mat4 hull = render_->DrawnMatrix(mask->gameObject());
       const Vec3 centre(hull * Vec4(0, 0, 0, 1));
       const Vec3 eye = centre + Vec3(hull * Vec4(mask->beam * 3, 0, -mask->length * 0.6f, 0)) * 0.7f + Vec3(0, 14, 0);
@@ -157,13 +168,27 @@ class SeaOutOfHulls : public test::GlTest {
 };
 
 TEST_F(SeaOutOfHulls, ShipTurningInAStormShowsItsDeckNotTheSea) {
-  const HullCount unmasked = SailAndCount(false);
-  const HullCount masked = SailAndCount(true);
+  const Voyage cargoShip{"aa_veta", 100, 300};
+  const HullCount unmasked = SailAndCount(cargoShip, false);
+  const HullCount masked = SailAndCount(cargoShip, true);
   std::printf("deck pixels %d / %d; sea drawn inside the hull: unmasked %d (over the deck %d), masked %d\n",
               unmasked.deck, masked.deck, unmasked.seaInside, unmasked.deckCovered, masked.seaInside);
   ASSERT_GT(masked.deck, 200) << "the deck is in view";
   ASSERT_GT(unmasked.deckCovered, 10) << "the storm's crests stand over the deck somewhere, or this test shows nothing";
   EXPECT_EQ(masked.seaInside, 0) << "the sea is drawn inside the hull";
+  EXPECT_EQ(masked.deckCovered, 0);
+}
+
+// A large ship hard over at speed is drawn leaning out of her turn: the sea is
+// kept out of the hull as she is drawn, heeled, not as her upright body floats.
+TEST_F(SeaOutOfHulls, AFerryHeeledInHerTurnShowsHerDeckNotTheSea) {
+  const Voyage ferry{"isar_way", 1500, 450};
+  const HullCount masked = SailAndCount(ferry, true);
+  std::printf("ferry: deck pixels %d, sea drawn inside the hull %d, drawn heel up to %.1f deg\n", masked.deck,
+              masked.seaInside, masked.heel);
+  EXPECT_GT(masked.heel, 2.0f) << "she leans out of her turn";
+  ASSERT_GT(masked.deck, 200) << "the deck is in view";
+  EXPECT_EQ(masked.seaInside, 0) << "the sea is drawn inside the heeled hull";
   EXPECT_EQ(masked.deckCovered, 0);
 }
 
