@@ -20,20 +20,25 @@ namespace bm {
 static_assert(sizeof(Billboard) == 12 * sizeof(float), "Billboard is uploaded as three vec4 per instance");
 
 std::unique_ptr<BillboardRenderer> BillboardRenderer::Create() {
-  auto mixed = BuildVariant(kMixed);
+  auto mixed = BuildVariant(kMixed, false);
   if (!mixed) return nullptr;
   return std::unique_ptr<BillboardRenderer>(new BillboardRenderer(std::move(mixed)));
 }
 
-std::shared_ptr<Shader> BillboardRenderer::BuildVariant(int variant) {
-  const std::string define = variant == kTextured ? std::string("#define BM_TEXTURED 1\n")
-                             : variant == kMixed  ? std::string()
-                                                  : "#define BM_SHAPE " + std::to_string(variant) + "\n";
-  const std::string name = variant == kTextured ? "Billboard picture"
-                           : variant == kMixed  ? "Billboard"
-                                                : "Billboard shape " + std::to_string(variant);
+std::shared_ptr<Shader> BillboardRenderer::BuildVariant(int variant, bool onSea) {
+  std::string define = variant == kTextured ? std::string("#define BM_TEXTURED 1\n")
+                       : variant == kMixed  ? std::string()
+                                            : "#define BM_SHAPE " + std::to_string(variant) + "\n";
+  std::string name = variant == kTextured ? "Billboard picture"
+                     : variant == kMixed  ? "Billboard"
+                                          : "Billboard shape " + std::to_string(variant);
+  if (onSea) {
+    define += "#define BM_ON_SEA 1\n";
+    name += " on the sea";
+  }
   const std::string_view corners = OneTriangle(variant) ? ShaderSources::kBillboardOneTriangleDefine : "";
-  return Shader::Create(name, {corners, ShaderSources::kSkyColorFunctions, ShaderSources::kBillboardVertex},
+  const std::string_view waves = onSea ? ShaderSources::kWaveSumFunctions : std::string_view();
+  return Shader::Create(name, {corners, define, waves, ShaderSources::kSkyColorFunctions, ShaderSources::kBillboardVertex},
                         {define, ShaderSources::kSkyColorFunctions, ShaderSources::kBillboardFragment});
 }
 
@@ -44,10 +49,10 @@ bool BillboardRenderer::OneTriangle(int variant) {
   return variant == static_cast<int>(BillboardShape::STREAK) || variant == static_cast<int>(BillboardShape::FLAKE);
 }
 
-const Shader* BillboardRenderer::Variant(int variant) {
-  std::shared_ptr<Shader>& v = variants_[static_cast<std::size_t>(variant)];
+const Shader* BillboardRenderer::Variant(int variant, bool onSea) {
+  std::shared_ptr<Shader>& v = variants_[static_cast<std::size_t>(variant + (onSea ? kVariantCount : 0))];
   if (!v && !variantRefused_) {
-    v = BuildVariant(variant);
+    v = BuildVariant(variant, onSea);
     if (!v) {
       LogWarning("BillboardRenderer: shader variant ", variant, " does not build; every shape draws in one");
       variantRefused_ = true;
@@ -104,9 +109,10 @@ void BillboardRenderer::Draw(Renderer& renderer, const CameraView& camera, std::
     const bool known = shape >= 0 && shape < static_cast<float>(kShapeCount) - 0.5f;
     variant = oneShape && known ? static_cast<int>(shape + 0.5f) : kMixed;
   }
-  const Shader* shader = Variant(variant);
+  const bool onSea = style.sea != nullptr;
+  const Shader* shader = Variant(variant, onSea);
   if (!shader) return;
-  renderer.UseMaterial(material_, *shader);
+  renderer.UseMaterial(material_, *shader, style.sea);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, style.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -116,7 +122,9 @@ void BillboardRenderer::Draw(Renderer& renderer, const CameraView& camera, std::
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sorted_.size() * sizeof(Billboard)), sorted_.data(),
                GL_STREAM_DRAW);
-  const bool oneTriangle = OneTriangle(variant) && shader == variants_[static_cast<std::size_t>(variant)].get();
+  // Not when the variant was refused and the mixed shader (two triangles) stands in.
+  const bool oneTriangle =
+      OneTriangle(variant) && shader == variants_[static_cast<std::size_t>(variant + (onSea ? kVariantCount : 0))].get();
   if (oneTriangle) glDrawArraysInstanced(GL_TRIANGLES, 0, 3, static_cast<GLsizei>(sorted_.size()));
   else glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(sorted_.size()));
   glBindVertexArray(0);

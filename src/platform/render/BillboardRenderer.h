@@ -21,6 +21,9 @@ struct BillboardStyle {
   std::shared_ptr<const Texture> texture;  // none: a soft round spot
   bool additive = false;   // light (glows, flares): adds; otherwise alpha blended
   bool depthTest = true;   // off for what is drawn over everything (lens flare)
+  // The sea's material (its waves), for particles that meet the sea: they fade
+  // out towards the surface instead of being cut off by it. None: not faded.
+  const Material* sea = nullptr;
 };
 
 // How a billboard without a picture is shaded.
@@ -52,15 +55,16 @@ class BillboardRenderer {
 
  private:
   // The shader's variants: one shape each (by BillboardShape), every shape
-  // chosen per particle, and the picture's.
+  // chosen per particle, and the picture's; each also faded on the sea.
   static constexpr int kShapeCount = 5, kMixed = kShapeCount, kTextured = kShapeCount + 1;
-  static std::shared_ptr<Shader> BuildVariant(int variant);
+  static constexpr int kVariantCount = kShapeCount + 2;
+  static std::shared_ptr<Shader> BuildVariant(int variant, bool onSea);
   // Whether the variant's billboards are drawn as one triangle round the quad instead of two.
   static bool OneTriangle(int variant);
   explicit BillboardRenderer(std::shared_ptr<Shader> mixed);
-  const Shader* Variant(int variant);
+  const Shader* Variant(int variant, bool onSea);
 
-  std::array<std::shared_ptr<Shader>, kShapeCount + 2> variants_;
+  std::array<std::shared_ptr<Shader>, 2 * kVariantCount> variants_;
   bool variantRefused_ = false;
   unsigned vao_ = 0, buffer_ = 0;
   std::vector<Billboard> sorted_;

@@ -683,6 +683,9 @@ void RenderSystem::Render() {
     }
     gpu.billboards->Draw(r, view, gpu.glows, BillboardStyle{nullptr, true, true});
     CollectParticleBatches(gpu.particles);
+    // Particles fade where they meet the waves, instead of being cut off by them.
+    const OceanRenderer* sea = OceanRenderer::instance.get();
+    const Material* waves = sea && sea->isActiveAndEnabled() && sea->material ? sea->material.get() : nullptr;
     for (ParticleBatch& batch : gpu.particles) {
       const ParticleLook look = LookOf(batch.texture);
       for (Billboard& b : batch.billboards) {
@@ -690,7 +693,7 @@ void RenderSystem::Render() {
         b.stretch = look.stretch;
         b.seed = std::fmod(b.position.x * 0.37f + b.position.z * 0.71f, 97.0f);
       }
-      gpu.billboards->Draw(r, view, batch.billboards, BillboardStyle{nullptr, look.additive, true});
+      gpu.billboards->Draw(r, view, batch.billboards, BillboardStyle{nullptr, look.additive, true, waves});
     }
     // The sun's flare, unless something stands in front of the sun.
     if (LensFlare* flare = LensFlare::instance.get(); flare && flare->isActiveAndEnabled() && light.sunDiscVisibility > 0.05f) {

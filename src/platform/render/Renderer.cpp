@@ -123,9 +123,9 @@ bool Renderer::UseMaterial(const Material& material) {
   return material.Apply(*white_);
 }
 
-void Renderer::UseMaterial(const Material& material, const Shader& variant) {
+void Renderer::UseMaterial(const Material& material, const Shader& variant, const Material* under) {
   CommitGlobals();
-  material.ApplyTo(variant, *white_);
+  material.ApplyTo(variant, *white_, under);
 }
 
 void Renderer::DrawMesh(const Mesh& mesh, const Material& material, const Mat4& objectToWorld) {

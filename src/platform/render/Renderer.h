@@ -40,8 +40,9 @@ class Renderer {
 
   // Uploads pending globals and applies the material. False without a shader.
   bool UseMaterial(const Material& material);
-  // The same with a variant of the material's shader.
-  void UseMaterial(const Material& material, const Shader& variant);
+  // The same with a variant of the material's shader; the parameters the
+  // material lacks come from `under` when there is one (the sea's waves).
+  void UseMaterial(const Material& material, const Shader& variant, const Material* under = nullptr);
   // Draws a mesh with a material; the shader may read "_ObjectToWorld" and "_WorldToObject".
   void DrawMesh(const Mesh& mesh, const Material& material, const Mat4& objectToWorld);
   // The same with a variant of the material's shader (the standard one with shadows, say).

@@ -5,7 +5,10 @@
 // rain streak, a lightning bolt, a snow flake or a smoke puff. Fogged like the
 // rest of the scene, and lit by the sky unless they are light themselves. The
 // rasteriser is software and runs every branch, so each variant holds only
-// what its draw shows.
+// what its draw shows. Particles on the sea (the BM_ON_SEA variants, with the
+// sea's wave sum) fade out towards the waves where they cross them, instead of
+// being cut off by the surface in a hard line: each corner's height over the
+// sea is worked out where it stands and carried across the quad.
 #include "platform/render/shaders/ShaderSources.h"
 
 namespace bm::ShaderSources {
@@ -20,6 +23,9 @@ out vec2 v_Uv;
 out vec4 v_Color;
 out vec4 v_Fog;
 flat out vec2 v_Shape;
+#ifdef BM_ON_SEA
+out float v_OverSea;  // height over the waves, in shares of the depth over which the particle fades
+#endif
 void main() {
 #ifdef BM_ONE_TRIANGLE
   // One triangle round the quad (BM_ONE_TRIANGLE, for shapes that are clear
@@ -39,7 +45,16 @@ void main() {
   float perPixel = 2.0 * max(view.z, 0.01) / (_ScreenParams.y * _MatrixP[1][1]);
   float width = max(i_PositionSize.w, 1.5 * perPixel);
   v_Color.a *= i_PositionSize.w / width;
-  view.xy += (corner - 0.5) * width * vec2(1.0, i_Shape.x);
+  vec2 offset = (corner - 0.5) * width * vec2(1.0, i_Shape.x);
+  view.xy += offset;
+#ifdef BM_ON_SEA
+  // The view turns the world without stretching it: its transpose turns back.
+  vec3 world = i_PositionSize.xyz + transpose(mat3(_MatrixV)) * vec3(offset, 0.0);
+  // The waves shift what they lift sideways: the point lifted here, in two steps.
+  vec3 sea = WaveSurfacePoint(world.xz, _Time.y);
+  sea = WaveSurfacePoint(world.xz - (sea.xz - world.xz), _Time.y);
+  v_OverSea = (world.y - sea.y) / clamp(0.4 * width, 0.3, 3.0);
+#endif
   gl_Position = _MatrixP * view;
 }
 )";
@@ -49,6 +64,9 @@ in vec2 v_Uv;
 in vec4 v_Color;
 in vec4 v_Fog;
 flat in vec2 v_Shape;
+#ifdef BM_ON_SEA
+in float v_OverSea;
+#endif
 #ifdef BM_TEXTURED
 uniform sampler2D _MainTex;
 #endif
@@ -102,6 +120,9 @@ void main() {
   // No discard for the clear parts: they blend to nothing, and a discard would
   // keep the rasteriser from skipping hidden pixels before shading them.
   vec4 color = v_Color * shape;
+#ifdef BM_ON_SEA
+  color.a *= smoothstep(0.0, 1.0, v_OverSea);
+#endif
   vec3 light = min(_AmbientColor.rgb * 1.1 + _SunColor.rgb * 0.8 + _MoonColor.rgb, vec3(1.0));
   color.rgb *= mix(vec3(1.0), light, _Lit);
   o_Color = vec4(ApplyFog(color.rgb, v_Fog), color.a);
