@@ -7,6 +7,7 @@ buttons, and the news, rate, exit and options windows, in reference units of a
 mission catalogue or the ports of the world."""
 import copy
 import json
+import math
 import os
 import xml.etree.ElementTree as ET
 
@@ -22,6 +23,41 @@ MEDALS = [("Deckhand", [0.55, 0.6, 0.68, 1]), ("Bronze", [0.8, 0.5, 0.25, 1]), (
           ("Gold", h.GOLD)]
 TITLE = [1, 0.9, 0.6, 1]
 M = "#Safe/Main/"
+
+
+# The menu camera's fixed distance from the quay's stand, per vessel: the rules'
+# own table, but never closer than 1.15 of her length (rounded up to ten metres),
+# so that from astern the camera stands off her stern and across her beam she
+# fits between the panels. The small craft keep their distance from the table.
+CAMERA_DISTANCES = {"greyhond": 80, "derom": 90, "griffin": 100, "emma_jearsk": 200, "rms_tatinic": 200,
+                    "aa_veta": 100, "isar_way": 100, "placy": 100, "silver_lining": 70, "serendipity": 70,
+                    "hadri": 110}
+CAMERA_DISTANCE_PER_LENGTH = 1.15
+
+
+def vessel_length(vessel):
+    """The length of the vessel's look in her template."""
+    def look(o):
+        if isinstance(o, dict):
+            if o.get("type") == "VesselLook":
+                return o
+            o = list(o.values())
+        if isinstance(o, list):
+            for v in o:
+                found = look(v)
+                if found:
+                    return found
+        return None
+    with open(os.path.join(ROOT, "assets", "Ships", vessel + ".json")) as f:
+        return look(json.load(f))["length"]
+
+
+def camera_distances():
+    out = []
+    for vessel, distance in CAMERA_DISTANCES.items():
+        framed = int(math.ceil(CAMERA_DISTANCE_PER_LENGTH * vessel_length(vessel) / 10.0)) * 10
+        out.append({"vessel": vessel, "distance": max(distance, framed)})
+    return out
 
 
 def reward_vessels():
@@ -342,7 +378,7 @@ def menu():
                     two_buttons(("Quit", "Quit", [call("ExitGame")], [0.55, 0.12, 0.1, 0.95]),
                                 ("Stay", "Stay", [call("ShowWindow", "Main")])))
     return node("Menu", {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5, "sortOrder": 10},
-                manager, buttons, cloud, {"type": "MenuShipSpawner"}, {"type": "MenuFocus", "ring": "#Focus",
+                manager, buttons, cloud, {"type": "MenuShipSpawner", "cameraDistances": camera_distances()}, {"type": "MenuFocus", "ring": "#Focus",
                                                                    "preferred": ["Play", "PlayFreeSailing", "Confirm", "Close", "Stay", "Later", "Back"]}, children=[
                     node("Safe", {"type": "RectTransform"}, {"type": "SafeArea"}, children=[
                         main, news(), rate, exit_w, options()]),

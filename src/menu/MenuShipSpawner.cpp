@@ -1,8 +1,5 @@
 #include "menu/MenuShipSpawner.h"
 
-#include <array>
-#include <utility>
-
 #include "camera/CameraController.h"
 #include "persistence/PlayerPrefsManager.h"
 #include "platform/core/Engine.h"
@@ -10,14 +7,10 @@
 
 namespace bm {
 
-int MenuCameraDistance(std::string_view shipId) {
-  static constexpr std::array<std::pair<std::string_view, int>, 11> kDistances{{
-      {"greyhond", 80}, {"derom", 90}, {"griffin", 100}, {"emma_jearsk", 200}, {"rms_tatinic", 200},
-      {"aa_veta", 100}, {"isar_way", 100}, {"placy", 100}, {"silver_lining", 70}, {"serendipity", 70},
-      {"hadri", 110}}};
-  for (const auto& [id, distance] : kDistances)
-    if (id == shipId) return distance;
-  return 80;
+int MenuShipSpawner::CameraDistance(std::string_view shipId) const {
+  for (const VesselCameraDistance& d : cameraDistances)
+    if (d.vessel == shipId) return d.distance;
+  return cameraDistance;
 }
 
 void MenuShipSpawner::Awake() {
@@ -44,7 +37,7 @@ void MenuShipSpawner::Spawn() {
                       : 0.0f;
   shipOnScene = Instantiate(*ship, Vec3(p.x, y, p.z), r);
   ++spawnCount;
-  if (CameraController* camera = CameraController::instance.get()) camera->SetupMenu(MenuCameraDistance(ship->name()));
+  if (CameraController* camera = CameraController::instance.get()) camera->SetupMenu(CameraDistance(ship->name()));
 }
 
 BM_REGISTER_COMPONENT(MenuShipSpawner)

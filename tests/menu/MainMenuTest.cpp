@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "camera/CameraController.h"
 #include "catalogue/MissionItem.h"
+#include "catalogue/ShipContainer.h"
 #include "menu/ButtonManager.h"
 #include "menu/CustomButton.h"
 #include "menu/MenuShipSpawner.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "scene/BootFixture.h"
+#include "vessel/VesselLook.h"
 
 using namespace bm;
 
@@ -185,14 +188,47 @@ TEST_F(Menu, TwoVesselPressesWithinATenthSelectTheFirstAndTheShownVesselStays) {
   Frames(5);
   EXPECT_EQ(PlayerPrefsManager::SelectedShip(), "griffin");
   EXPECT_EQ(spawner->spawnCount, copies + 1);
-  EXPECT_EQ(MenuCameraDistance("griffin"), 100);
-  EXPECT_EQ(MenuCameraDistance("emma_jearsk"), 200);
-  EXPECT_EQ(MenuCameraDistance("no_such_ship"), 80);
+  EXPECT_EQ(spawner->CameraDistance("griffin"), 110);
+  EXPECT_EQ(spawner->CameraDistance("greyhond"), 80);
+  EXPECT_EQ(spawner->CameraDistance("no_such_ship"), 80);
   // After Play the vessel buttons no longer answer.
   Call("Play");
   Call("SelectVessel", Text("derom"));
   Frames(5);
   EXPECT_EQ(PlayerPrefsManager::SelectedShip(), "griffin");
+}
+
+// Each vessel of the catalogue on the quay, the camera round her as the menu sets
+// it: far enough off that from astern it stands clear of her stern, with her
+// length inside the view across her beam, and never nearer than the small craft's
+// own distances.
+TEST_F(Menu, TheMenuCameraStandsOffEveryVesselByHerLength) {
+  Open();
+  Call("ShowWindow", Text("Main"));
+  MenuShipSpawner* spawner = MenuShipSpawner::instance.get();
+  CameraController* camera = CameraController::instance.get();
+  ASSERT_TRUE(spawner && camera);
+  const std::optional<ShipContainer> catalogue = ShipContainer::Load("Ships");
+  ASSERT_TRUE(catalogue);
+  ASSERT_EQ(catalogue->ships.size(), 11u);
+  for (const ShipItem& ship : catalogue->ships) {
+    SCOPED_TRACE(ship.name);
+    Call("SelectVessel", Text(ship.name));
+    Frames(5);
+    ASSERT_EQ(PlayerPrefsManager::SelectedShip(), ship.name);
+    GameObject* shown = spawner->shipOnScene.get();
+    ASSERT_TRUE(shown);
+    const VesselLook* look = shown->GetComponentInChildren<VesselLook>();
+    ASSERT_TRUE(look);
+    const int distance = spawner->CameraDistance(ship.name);
+    EXPECT_EQ(camera->targetDistanceBounds, glm::ivec2(distance, distance));
+    EXPECT_GE(distance, 1.1f * look->length);
+    EXPECT_GE(distance, 70);
+    // Where the camera stands: off her stern (or bow) by a third of her length at least.
+    const Vec3 off = camera->transform().position() - shown->transform().position();
+    EXPECT_NEAR(glm::length(off), distance, 0.05f * distance);
+    EXPECT_GT(glm::length(Vec2(off.x, off.z)), look->length * (0.5f + 0.33f));
+  }
 }
 
 TEST_F(Menu, ARewardVesselNotYetWonShowsTheLockedPlayInEitherMode) {
