@@ -310,7 +310,7 @@ def options_tab():
         "musicControl": "#Safe/Pause/Panel/Options/Music/Slider",
         "effectsControl": "#Safe/Pause/Panel/Options/Effects/Slider",
         "nmeaMark": "#Safe/Pause/Panel/Options/Nmea/Mark",
-        "nmeaAddressText": "#Safe/Pause/Panel/Options/NmeaAddress",
+        "nmeaAddressField": "#Safe/Pause/Panel/Options/NmeaAddress",
         "nmeaStatusText": "#Safe/Pause/Panel/Options/NmeaStatus"}, children=[
         row_label("Graphics", -80),
         choice("Fast", "Fast", 200, -80, "ChooseGraphics", 0),
@@ -325,8 +325,14 @@ def options_tab():
         # The instruments feed to a chart plotter (NMEA 0183 over UDP), off by default.
         row_label("Chart plotter", -362),
         choice("Nmea", "NMEA out", 200, -362, "ToggleNmeaFeed", 0),
-        label("NmeaAddress", "", 17, rect((0, 1), (270, 44), (340, -362)), align="MiddleLeft", color=[0.85, 0.92, 1, 1]),
-        label("NmeaStatus", "Off", 15, rect((0, 1), (410, 26), (200, -408)), align="MiddleLeft", color=DIM),
+        # The plotter's address, typed: press it (or Enter on it), type, Enter keeps it.
+        node("NmeaAddress", rect((0, 1), (270, 44), (340, -362)),
+             image([0.01, 0.04, 0.08, 0.9], "RoundedRect", cornerRadius=8),
+             {"type": "InputField", "textComponent": "#Safe/Pause/Panel/Options/NmeaAddress/Text", "characterLimit": 48,
+              "onClick": [call("ClickSound", 0)]},
+             children=[label("Text", "", 17, stretch((10, 0)), align="MiddleLeft", color=[0.85, 0.92, 1, 1])]),
+        # Up to three lines, left of Back: why an address was not taken.
+        label("NmeaStatus", "Off", 15, rect((0, 1), (260, 60), (200, -410)), align="UpperLeft", color=DIM, wrap=True),
     ])
 
 

@@ -331,7 +331,8 @@ Routine HudManager::InfoRoutine(std::string info, int delay, int wait) {
 bool HudManager::defaultHudVisible() const { return IsVisible(defaultUIObj); }
 
 void HudManager::BackKey() {
-  if (!Input::GetKeyDown(KeyCode::Escape)) return;
+  // Escape in a text field of the pause window is the field's.
+  if (!Input::GetKeyDown(KeyCode::Escape) || Input::TextEntry()) return;
   TogglePause();
 }
 

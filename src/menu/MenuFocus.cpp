@@ -87,7 +87,9 @@ void MenuFocus::LateUpdate() {
       }
   }
   if (!current && !buttons.empty()) current = buttons.front();
-  const Vec2 dir = AskedDirection(stickHeld_);
+  // A text field being typed in keeps the focus, and its Enter is its own.
+  const bool typing = Input::TextEntry();
+  const Vec2 dir = typing ? Vec2(0) : AskedDirection(stickHeld_);
   if (current && dir != Vec2(0)) {
     const Vec2 from = ScreenCenter(*current);
     float bestScore = std::numeric_limits<float>::max();
@@ -119,7 +121,8 @@ void MenuFocus::LateUpdate() {
       }
     }
   }
-  if (current && (Input::GetKeyDown(KeyCode::Return) || Input::GetPadButtonDown(PadButton::A))) current->Click();
+  if (current && !typing && (Input::GetKeyDown(KeyCode::Return) || Input::GetPadButtonDown(PadButton::A)))
+    current->Click();
 }
 
 BM_REGISTER_COMPONENT(MenuFocus)

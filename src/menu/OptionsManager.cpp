@@ -1,9 +1,11 @@
 #include "menu/OptionsManager.h"
 
 #include "instruments/NmeaFeed.h"
+#include "instruments/PlotterAddress.h"
 #include "persistence/PlayerPrefsManager.h"
 #include "platform/render/Display.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -28,7 +30,15 @@ int LastOn(const std::vector<OptionsManager::Toggle>& toggles, int current) {
 }
 }  // namespace
 
-void OptionsManager::Awake() { EnsureToggles(); }
+void OptionsManager::Awake() {
+  EnsureToggles();
+  if (InputField* field = nmeaAddressField.get()) {
+    Ref<OptionsManager> self = this;
+    field->endEditListeners.push_back([self](const std::string& typed) {
+      if (OptionsManager* options = self.get()) options->TypeNmeaAddress(typed);
+    });
+  }
+}
 
 // The panel may be loaded before it was ever shown (the HUD loads it on its
 // first frame, with the pause window still closed).
@@ -73,6 +83,27 @@ void OptionsManager::ToggleNmeaFeed() {
     PlayerPrefsManager::SetNmeaFeedOn(started);
     if (!started) {
       ShowNmeaFeed(error);
+      return;
+    }
+  }
+  ShowNmeaFeed();
+}
+
+void OptionsManager::TypeNmeaAddress(const std::string& typed) {
+  std::string error;
+  const std::string url = PlotterAddress(typed, error);
+  if (url.empty()) {
+    ShowNmeaFeed();
+    nmeaStatus = "Not stored: " + error;
+    return;
+  }
+  PlayerPrefsManager::SetNmeaAddress(url);
+  if (nmeaFeedOn) {
+    StopNmeaFeed();
+    std::string refused;
+    if (!StartNmeaFeed(url, refused)) {
+      PlayerPrefsManager::SetNmeaFeedOn(false);
+      ShowNmeaFeed(refused);
       return;
     }
   }
@@ -132,7 +163,11 @@ void OptionsManager::Update() {
        {std::pair{&soundControl, soundSlider}, {&musicControl, musicSlider}, {&effectsControl, effectsSlider}})
     if (Slider* s = control->get(); s && s->value != value) s->SetValue(value, false);
   if (Image* mark = nmeaMark.get()) mark->color.w = nmeaFeedOn ? 1.0f : 0.15f;
-  if (Text* t = nmeaAddressText.get()) t->text = nmeaAddress;
+  if (InputField* field = nmeaAddressField.get()) {
+    if (!field->isFocused()) field->text = nmeaAddress;
+  } else if (Text* t = nmeaAddressText.get()) {
+    t->text = nmeaAddress;
+  }
   if (Text* t = nmeaStatusText.get()) t->text = nmeaStatus;
 }
 

@@ -3,7 +3,7 @@
 // the on-screen control layout and three volumes. It loads the stored settings
 // into its controls, writes them back when it is hidden, and applies the quality.
 // Beside them, the instruments feed to a chart plotter: on or off, to the stored
-// address, taking effect at once.
+// address, taking effect at once; the address is typed into its field.
 #include <string>
 #include <vector>
 
@@ -12,6 +12,7 @@
 namespace bm {
 
 class Image;
+class InputField;
 class Slider;
 class Text;
 
@@ -38,6 +39,7 @@ class OptionsManager : public Component {
     v("effectsControl", effectsControl);
     v("nmeaMark", nmeaMark);
     v("nmeaAddressText", nmeaAddressText);
+    v("nmeaAddressField", nmeaAddressField);
     v("nmeaStatusText", nmeaStatusText);
   }
 
@@ -58,13 +60,18 @@ class OptionsManager : public Component {
   // The feed's switch: on starts sending to the stored address (a bad one leaves it
   // off and says why), off stops it; the choice is stored.
   void ToggleNmeaFeed();
+  // An address typed into the field: stored (and sent to at once while the feed
+  // is on) when it is a plotter's on this computer or the local network;
+  // otherwise the stored one stays and the status line says what to type.
+  void TypeNmeaAddress(const std::string& typed);
   void Update() override;
 
   // The panel's look: a mark on the chosen toggle of each group; the volume sliders.
   std::vector<Ref<Image>> graphicsMarks, controllerMarks;
   Ref<Slider> soundControl, musicControl, effectsControl;
   Ref<Image> nmeaMark;
-  Ref<Text> nmeaAddressText, nmeaStatusText;
+  Ref<Text> nmeaAddressText, nmeaStatusText;  // the address shown, when it cannot be typed
+  Ref<InputField> nmeaAddressField;
 
   // The feed as the panel shows it.
   bool nmeaFeedOn = false;

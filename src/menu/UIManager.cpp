@@ -139,7 +139,8 @@ void UIManager::Update() {
         s->PlaySound(Random::Range(0, 2) == 0 ? SoundsManager::SoundType::SEAGULL_01 : SoundsManager::SoundType::SEAGULL_02);
   }
 
-  if (Input::GetKeyDown(KeyCode::Escape) || Input::GetPadButtonDown(PadButton::B)) {
+  // Escape in a text field puts its text back; it does not leave the window.
+  if ((Input::GetKeyDown(KeyCode::Escape) && !Input::TextEntry()) || Input::GetPadButtonDown(PadButton::B)) {
     // A reward on show is answered first; the menu's windows lie behind it.
     if (!(RewardManager::instance.get() && RewardManager::instance.get()->shown()))
       ShowWindow(IsShown(mainObj) ? exitObj.get() : mainObj.get());

@@ -18,6 +18,8 @@ InputFrame Sample(int i) {
   if (i == 2) f.touches.push_back({0, {100, 200}, {0, 0}, TouchPhase::Began});
   if (i == 3) f.touches.push_back({0, {110, 190}, {10, -10}, TouchPhase::Moved});
   if (i == 4) f.touches.push_back({0, {110, 190}, {0, 0}, TouchPhase::Ended});
+  if (i == 5) f.text = "10.0.0.7:1#0\b\"\xC3\xBC";  // a comment sign, a Backspace, a quote, an umlaut
+  if (i == 6) f.text = "9";
   return f;
 }
 
@@ -29,7 +31,7 @@ bool Same(const InputFrame& a, const InputFrame& b) {
       return false;
   return a.keys == b.keys && a.mouseButtons == b.mouseButtons && a.mousePosition == b.mousePosition &&
          a.mouseDelta == b.mouseDelta && a.wheel == b.wheel && a.padButtons == b.padButtons && a.padAxes == b.padAxes &&
-         a.screenSize == b.screenSize;
+         a.screenSize == b.screenSize && a.text == b.text;
 }
 
 TEST(InputScript, FramesWrittenAsTextPlayBackExactly) {
@@ -95,6 +97,9 @@ TEST(InputScript, BadLinesAreNamedAndLeftOut) {
       {"3 dt 5", "0 to 1"},
       {"3 screen 0 720", "1 to 16384"},
       {"3 jump", "unknown event"},
+      {"3 text", "JSON string"},
+      {"3 text \"unclosed", "JSON string"},
+      {"3 text \"a\" # typed", "JSON string"},
       {"99999999999999999999 key down W", "frame number"},
   };
   for (const auto& c : cases) {

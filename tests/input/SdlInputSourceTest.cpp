@@ -3,6 +3,8 @@
 // phases, the wheel, and the window's own requests.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "platform/input/SdlInputSource.h"
 
 namespace bm {
@@ -122,6 +124,35 @@ TEST_F(SdlInputSourceTest, WheelFullscreenAndQuit) {
   EXPECT_TRUE(asked.quit);
   EXPECT_FALSE(Next().keys.test(static_cast<std::size_t>(KeyCode::Return))) << "Alt+Enter is the window's";
   EXPECT_FALSE(source.TakeRequests().quit);
+}
+
+}  // namespace
+}  // namespace bm
+
+namespace bm {
+namespace {
+
+// Typed characters come as the window's text events, in UTF-8 and in order; each
+// press of Backspace and each of its repeats is a '\b' among them; the text is
+// the frame's own.
+TEST_F(SdlInputSourceTest, TypedTextAndBackspacesArriveInOrderOncePerFrame) {
+  auto typed = [](const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", utf8);
+    return e;
+  };
+  source.Handle(typed("19"));
+  source.Handle(typed("2.ü"));
+  source.Handle(Key(SDL_KEYDOWN, SDLK_BACKSPACE));
+  SDL_Event repeat = Key(SDL_KEYDOWN, SDLK_BACKSPACE);
+  repeat.key.repeat = 1;
+  source.Handle(repeat);
+  source.Handle(typed("8"));
+  const InputFrame f = Next();
+  EXPECT_EQ(f.text, "192.\xC3\xBC\b\b8");
+  EXPECT_TRUE(f.keys.test(static_cast<size_t>(KeyCode::Backspace)));
+  EXPECT_EQ(Next().text, "");
 }
 
 }  // namespace

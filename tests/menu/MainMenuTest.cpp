@@ -9,6 +9,7 @@
 #include "catalogue/ShipContainer.h"
 #include "menu/ButtonManager.h"
 #include "menu/CustomButton.h"
+#include "menu/MenuFocus.h"
 #include "menu/MenuShipSpawner.h"
 #include "menu/PortItem.h"
 #include "menu/RewardManager.h"
@@ -16,7 +17,9 @@
 #include "platform/core/Operations.h"
 #include "platform/core/Template.h"
 #include "platform/store/DataDirectory.h"
+#include "platform/core/Input.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -229,6 +232,44 @@ TEST_F(Menu, TheMenuCameraStandsOffEveryVesselByHerLength) {
     EXPECT_NEAR(glm::length(off), distance, 0.05f * distance);
     EXPECT_GT(glm::length(Vec2(off.x, off.z)), look->length * (0.5f + 0.33f));
   }
+}
+
+// The options' plotter address with the keyboard alone: from Back up and left onto
+// the field, Enter to type, Enter to keep. The Enter that ends the typing is the
+// field's: it neither presses the focused button again nor leaves the window;
+// the next Escape is the menu's again.
+TEST_F(Menu, ThePlottersAddressIsTypedWithTheKeyboardAlone) {
+  Open();
+  Call("ShowWindow", Text("Options"));
+  Frames(2);
+  auto press = [&](KeyCode key, const std::string& text = "") {
+    InputFrame f;
+    f.Hold(key);
+    f.text = text;
+    Input::Inject(f);
+    Frames(1);
+    Input::Inject(InputFrame{});
+    Frames(1);
+  };
+  MenuFocus* focus = FindObjectOfType<MenuFocus>();
+  ASSERT_TRUE(focus && focus->focused.get());
+  EXPECT_EQ(focus->focused.get()->gameObject().name, "Back");
+  press(KeyCode::UpArrow);  // the effects' "+"
+  press(KeyCode::LeftArrow);
+  auto* field = dynamic_cast<InputField*>(focus->focused.get());
+  ASSERT_TRUE(field) << focus->focused.get()->gameObject().name;
+  press(KeyCode::Return);
+  ASSERT_TRUE(field->isFocused());
+  press(KeyCode::DownArrow, std::string(40, '\b') + "10.1.2.3:2000");
+  EXPECT_EQ(focus->focused.get(), field) << "the arrows are the field's while typing";
+  press(KeyCode::Return);
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_EQ(PlayerPrefsManager::NmeaAddress(), "udp://10.1.2.3:2000");
+  EXPECT_EQ(ui->OpenWindowName(), "Options");
+  Frames(2);
+  EXPECT_FALSE(field->isFocused()) << "Enter did not start the typing again";
+  press(KeyCode::Escape);
+  EXPECT_EQ(ui->OpenWindowName(), "Main");
 }
 
 TEST_F(Menu, ARewardVesselNotYetWonShowsTheLockedPlayInEitherMode) {

@@ -1,6 +1,7 @@
 // The options panel as the pause window shows it in the game scene: the stored
 // settings into its controls, and back into the store when it closes.
 #include <algorithm>
+#include <optional>
 
 #include "app/PlayerControls.h"
 #include "hud/HudFixture.h"
@@ -9,6 +10,7 @@
 #include "menu/OptionsManager.h"
 #include "menu/PauseManager.h"
 #include "platform/render/Display.h"
+#include "platform/ui/InputField.h"
 
 using namespace bm;
 using bm::test::HudFixture;
@@ -139,3 +141,100 @@ TEST_F(Options, ABadAddressLeavesTheFeedOffWithAMessage) {
 }
 
 }  // namespace
+
+// The plotter's address typed into its field in the pause window, as a player
+// types it: a click on the field, the keys, Enter. A good address is stored and
+// the running feed moves to it; a bad one is refused with a message and the
+// stored one stays; Escape puts the old text back and leaves the window open;
+// while the field has the keyboard the keys steer nothing.
+TEST_F(Options, ThePlottersAddressIsTypedIntoItsFieldAndABadOneIsRefused) {
+  bm::testing::UdpListener first, second;
+  PlayerPrefsManager::SetNmeaAddress(first.url());
+  Boot();
+  CreatePlayerControls();
+  AnchorRaised();
+  const std::string tab = "Safe/Pause/Panel/Options/";
+  Click("Safe/DefaultUI/PauseButton");
+  Click("Safe/Pause/Panel/TabOptions");
+  Click(tab + "Nmea");
+  ASSERT_EQ(options->nmeaStatus, "Sending to " + first.url());
+  InputField* field = options->nmeaAddressField.get();
+  ASSERT_TRUE(field);
+  Frames(1);
+  EXPECT_EQ(field->text, first.url());
+
+  // Keys and text of one frame each, then a frame with nothing held.
+  auto type = [&](const std::string& text, std::optional<KeyCode> key = std::nullopt) {
+    InputFrame f;
+    f.text = text;
+    if (key) f.Hold(*key);
+    Input::Inject(f);
+    Frames(1);
+    Input::Inject(InputFrame{});
+    Frames(1);
+  };
+  auto typeAddress = [&](const std::string& address) {
+    Click(tab + "NmeaAddress");
+    EXPECT_TRUE(field->isFocused());
+    type(std::string(64, '\b'));
+    EXPECT_EQ(field->text, "");
+    type(address);
+    type("", KeyCode::Return);
+  };
+
+  // A "w" typed (W held) changes nothing of the ship; Enter does not leave the window.
+  const Ship::Thrust thrust = ship->thrust;
+  typeAddress("  127.0.0.1:" + second.url().substr(second.url().rfind(':') + 1) + "w");
+  EXPECT_EQ(ship->thrust, thrust);
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_TRUE(options->nmeaStatus.starts_with("Not stored: the port must be a number")) << options->nmeaStatus;
+  typeAddress("127.0.0.1:" + second.url().substr(second.url().rfind(':') + 1));
+  EXPECT_EQ(PlayerPrefsManager::NmeaAddress(), second.url());
+  EXPECT_EQ(options->nmeaStatus, "Sending to " + second.url());
+  EXPECT_TRUE(Shown(hud->pauseObj));
+  Frames(1);
+  EXPECT_EQ(field->text, second.url());
+
+  const struct {
+    const char* typed;
+    const char* says;
+  } refused[] = {
+      {"127.0.0.1", "type the address as HOST:PORT"},
+      {"127.0.0.1:0", "the port must be a number from 1 to 65535"},
+      {"8.8.8.8:10110", "only this computer or the local network: 127.x"},
+      {"plotter.example.org:10110", "only this computer or the local network: 127.x"},
+      {"udp://[2001:db8::1]:10110", "only this computer or the local network: 127.x"},
+      {"", "type the address as HOST:PORT"},
+  };
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.typed);
+    typeAddress(r.typed);
+    EXPECT_TRUE(options->nmeaStatus.starts_with(std::string("Not stored: ") + r.says)) << options->nmeaStatus;
+    EXPECT_EQ(PlayerPrefsManager::NmeaAddress(), second.url());
+    EXPECT_TRUE(RunningNmeaFeed()) << "the feed goes on to the stored address";
+    Frames(1);
+    EXPECT_EQ(field->text, second.url());
+  }
+  // The local network's addresses are taken.
+  typeAddress("192.168.1.20:10110");
+  EXPECT_EQ(PlayerPrefsManager::NmeaAddress(), "udp://192.168.1.20:10110");
+  typeAddress("[::1]:" + second.url().substr(second.url().rfind(':') + 1));
+  EXPECT_EQ(PlayerPrefsManager::NmeaAddress(), "udp://[::1]:" + second.url().substr(second.url().rfind(':') + 1));
+  typeAddress(second.url());
+  EXPECT_EQ(PlayerPrefsManager::NmeaAddress(), second.url());
+
+  // Escape while typing: the old text, the window still open, then Escape closes it.
+  Click(tab + "NmeaAddress");
+  type("\b\b\b\b\b9");
+  type("", KeyCode::Escape);
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_EQ(field->text, second.url());
+  EXPECT_TRUE(Shown(hud->pauseObj));
+  EXPECT_EQ(PlayerPrefsManager::NmeaAddress(), second.url());
+  Press(KeyCode::Escape);
+  EXPECT_FALSE(Shown(hud->pauseObj));
+
+  const size_t before = second.Received().size();
+  Seconds(2);
+  EXPECT_GT(second.Received().size(), before) << "the feed sends to the typed address";
+}

@@ -70,6 +70,11 @@ float GetPadAxis(PadAxis a) {
   return i >= 0 && i < kPadAxisCount ? System().current().padAxes[static_cast<size_t>(i)] : 0.0f;
 }
 
+const std::string& inputString() { return System().current().text; }
+
+void SetTextEntry(bool on) { System().SetTextEntry(on, Engine::Current().frameCount()); }
+bool TextEntry() { return Engine::HasCurrent() && System().TextEntry(Engine::Current().frameCount()); }
+
 void Inject(InputFrame frame) { System().Queue(std::move(frame)); }
 void SetSource(std::unique_ptr<InputSource> source) { System().SetSource(std::move(source)); }
 void SetMouseActsAsTouch(bool on) { System().SetMouseActsAsTouch(on); }

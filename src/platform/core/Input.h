@@ -11,6 +11,7 @@
 #include <array>
 #include <bitset>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -75,6 +76,10 @@ struct InputFrame {
   // The drawable size the positions refer to, in pixels; 0 when the source does
   // not know (the interface then keeps the size it was told).
   Vec2 screenSize{0};
+  // What was typed this frame, in UTF-8 (the keyboard's characters after its
+  // layout, shift and dead keys, as the window reports them); '\b' stands for
+  // each press of Backspace, and for each of its repeats while held.
+  std::string text;
 
   // A frame with one finger (id 0) in the given phase.
   static InputFrame OneTouch(TouchPhase phase, Vec2 position, Vec2 delta = Vec2(0));
@@ -112,6 +117,15 @@ float GetAxis(std::string_view name);
 bool GetKey(KeyCode key);
 bool GetKeyDown(KeyCode key);
 bool GetKeyUp(KeyCode key);
+
+// The characters typed this frame.
+const std::string& inputString();
+
+// A text field is taking the keyboard: the keys that steer, move the focus or
+// go back are for it, so what else reads keys leaves them alone. It stays so to
+// the end of the frame in which the field let go (its Enter is not the menu's).
+void SetTextEntry(bool on);
+bool TextEntry();
 
 bool GetPadButton(PadButton button);
 bool GetPadButtonDown(PadButton button);

@@ -19,6 +19,7 @@ void InputSystem::BeginFrame() {
 void InputSystem::BeginSlice() {
   previous_ = current_;
   current_.wheel = 0;
+  current_.text.clear();
   current_.mouseDelta = Vec2(0);
   std::erase_if(current_.touches,
                 [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });

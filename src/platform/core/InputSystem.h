@@ -1,6 +1,7 @@
 #pragma once
 // Holds this frame's input and the previous frame's, read at the start of each
 // frame from the queued frames (Input::Inject) or else from the source.
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -27,6 +28,12 @@ class InputSystem : public EngineSystem {
   // routes touches here, before any component sees them).
   void AddAfterPoll(std::function<void()> call) { afterPoll_.push_back(std::move(call)); }
 
+  void SetTextEntry(bool on, std::uint64_t frame) {
+    if (textEntry_ && !on) textEntryEndedFrame_ = frame;
+    textEntry_ = on;
+  }
+  bool TextEntry(std::uint64_t frame) const { return textEntry_ || textEntryEndedFrame_ == frame; }
+
   const InputFrame& current() const { return current_; }
   const InputFrame& previous() const { return previous_; }
   // Real touches, or the pointer standing in for one.
@@ -40,6 +47,8 @@ class InputSystem : public EngineSystem {
   InputFrame current_, previous_;
   std::vector<Touch> touches_;
   bool mouseActsAsTouch_ = true;
+  bool textEntry_ = false;
+  std::uint64_t textEntryEndedFrame_ = ~std::uint64_t{0};
   std::vector<std::function<void()>> afterPoll_;
 };
 

@@ -25,9 +25,11 @@ void InputBindings::Use(const BindingSet& set) {
 
 void InputBindings::Update() {
   const InputFrame& frame = Engine::Current().System<InputSystem>().current();
+  // Keys typed into a text field steer nothing; what was held is let go.
+  const bool typing = Input::TextEntry();
   for (size_t i = 0; i < bindings_.size(); ++i) {
     const Binding& b = bindings_[i];
-    const bool down = b.Down(frame);
+    const bool down = !typing && b.Down(frame);
     if (down && !down_[i]) Operations::Call(b.press);
     if (down) Operations::Call(b.held);
     if (!down && down_[i]) Operations::Call(b.release);

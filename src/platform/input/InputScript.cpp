@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/input/InputNames.h"
 
 namespace bm {
@@ -112,6 +114,14 @@ std::string ReadEvent(const std::vector<std::string_view>& w, InputEvent& e) {
       return "screen: a size in pixels from 1 to 16384";
     return {};
   }
+  if (what == "text") {
+    if (n != 2) return "text: the characters as a JSON string, such as \"127.0.0.1:10110\"";
+    const nlohmann::json typed = nlohmann::json::parse(e.text, nullptr, false);
+    if (!typed.is_string()) return "text: the characters as a JSON string, such as \"127.0.0.1:10110\"";
+    e.kind = K::Text;
+    e.text = typed.get<std::string>();
+    return {};
+  }
   if (what == "end") {
     if (auto err = need(2, "end"); !err.empty()) return err;
     e.kind = K::End;
@@ -138,14 +148,22 @@ InputScript ParseInputScript(std::string_view text) {
     std::string_view line = text.substr(start, end - start);
     start = end + 1;
     ++lineNo;
-    if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    InputEvent e;
+    // A text event's string runs to the end of the line and may hold a "#".
+    const auto quote = line.find('"');
+    const auto firstTwo = quote == std::string_view::npos ? std::vector<std::string_view>{} : Words(line.substr(0, quote));
+    if (firstTwo.size() == 2 && firstTwo[1] == "text") {
+      e.text = std::string(line.substr(quote));
+      line = line.substr(0, quote);
+    } else if (auto hash = line.find('#'); hash != std::string_view::npos) {
+      line = line.substr(0, hash);
+    }
     const auto w = Words(line);
     if (w.empty()) {
       if (end == text.size()) break;
       continue;
     }
     auto fail = [&](const std::string& why) { script.errors.push_back("line " + std::to_string(lineNo) + ": " + why); };
-    InputEvent e;
     if (!Whole(w[0], e.frame) || e.frame < 1 || e.frame > 100'000'000) {
       fail("expected a frame number from 1 first, not \"" + std::string(w[0]) + "\"");
     } else if (w.size() < 2) {
@@ -185,6 +203,7 @@ std::string FormatInputEvent(const InputEvent& e) {
     case K::Axis: return f + "axis " + std::string(PadAxisName(static_cast<PadAxis>(e.code))) + " " + Num(e.value);
     case K::FrameTime: return f + "dt " + Num(e.value);
     case K::Screen: return f + "screen " + Num(e.position.x) + " " + Num(e.position.y);
+    case K::Text: return f + "text " + nlohmann::json(e.text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     case K::End: return f + "end";
   }
   return f + "end";
@@ -211,6 +230,11 @@ void DiffInputFrames(const InputFrame& before, const InputFrame& now, long frame
   for (int a = 0; a < kPadAxisCount; ++a)
     if (before.padAxes[a] != now.padAxes[a]) add({frame, K::Axis, a, Vec2(0), Vec2(0), now.padAxes[a]});
   if (now.screenSize != before.screenSize && now.screenSize != Vec2(0)) add({frame, K::Screen, 0, now.screenSize});
+  if (!now.text.empty()) {
+    InputEvent typed{frame, K::Text};
+    typed.text = now.text;
+    add(typed);
+  }
 }
 
 InputScriptPlayer::InputScriptPlayer(InputScript script) : script_(std::move(script)) {}
@@ -229,6 +253,7 @@ void InputScriptPlayer::Next(InputFrame& frame) {
   held_.mouseDelta = Vec2(0);
   held_.wheel = 0;
   held_.touches.clear();
+  held_.text.clear();
   for (; next_ < script_.events.size() && script_.events[next_].frame <= frame_; ++next_) {
     const InputEvent& e = script_.events[next_];
     switch (e.kind) {
@@ -246,6 +271,7 @@ void InputScriptPlayer::Next(InputFrame& frame) {
       case K::PadUp: held_.padButtons.reset(e.code); break;
       case K::Axis: held_.padAxes[e.code] = e.value; break;
       case K::Screen: held_.screenSize = e.position; break;
+      case K::Text: held_.text += e.text; break;
       case K::FrameTime:
       case K::End: break;
     }

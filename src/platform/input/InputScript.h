@@ -18,6 +18,8 @@
 //   8 axis LeftX -0.8          LeftX LeftY RightX RightY TriggerLeft TriggerRight, held until changed
 //   4 dt 0.016667              the frame lasted this long (frames without one: 1/30 s)
 //   1 screen 1280 720          the window's drawable size the positions refer to, held until changed
+//   5 text "10.0.0.7:10110\b"  characters typed in that frame, as a JSON string to the end of
+//                              the line ("\b" a Backspace; no comment after it)
 //   900 end                    the recording ends after this frame
 //
 // Blank lines and text after "#" are ignored. Keys, buttons and axes stay as set
@@ -34,7 +36,7 @@ namespace bm {
 
 struct InputEvent {
   enum class Kind {
-    KeyDown, KeyUp, ButtonDown, ButtonUp, Mouse, Wheel, Touch, PadDown, PadUp, Axis, FrameTime, Screen, End
+    KeyDown, KeyUp, ButtonDown, ButtonUp, Mouse, Wheel, Touch, PadDown, PadUp, Axis, FrameTime, Screen, Text, End
   };
   long frame = 1;
   Kind kind = Kind::End;
@@ -44,6 +46,7 @@ struct InputEvent {
   float value = 0;   // wheel, axis, frame seconds
   TouchPhase phase = TouchPhase::Began;
   bool deltaGiven = true;  // "mouse X Y" alone: moved by the change of position
+  std::string text;        // typed characters
 };
 
 struct InputScript {

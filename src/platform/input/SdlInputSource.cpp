@@ -96,6 +96,7 @@ void SdlInputSource::Handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT: requests_.quit = true; break;
     case SDL_KEYDOWN:
+      if (e.key.keysym.sym == SDLK_BACKSPACE) text_ += '\b';  // held, it repeats in the text
       if (e.key.repeat) break;
       if (e.key.keysym.sym == SDLK_F11 ||
           (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0)) {
@@ -105,6 +106,7 @@ void SdlInputSource::Handle(const SDL_Event& e) {
       SetKey(e.key.keysym.sym, true);
       break;
     case SDL_KEYUP: SetKey(e.key.keysym.sym, false); break;
+    case SDL_TEXTINPUT: text_ += e.text.text; break;
     case SDL_MOUSEMOTION: {
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers come as finger events
       const Vec2 p = ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
@@ -194,6 +196,8 @@ void SdlInputSource::FinishFrame(InputFrame& frame) {
   frame.mousePosition = mouse_;
   frame.mouseDelta = mouseDelta_;
   frame.wheel = wheel_;
+  frame.text = std::move(text_);
+  text_.clear();
   // Every pad counts: buttons held on any, each axis from the pad that pushes it furthest.
   frame.padButtons.reset();
   frame.padAxes = {};

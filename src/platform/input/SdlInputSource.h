@@ -13,6 +13,7 @@
 
 #include <bitset>
 #include <map>
+#include <string>
 
 #include "platform/core/Input.h"
 
@@ -60,6 +61,7 @@ class SdlInputSource : public InputSource {
   std::array<bool, kMouseButtonCount> buttons_{}, buttonReleaseNextFrame_{}, buttonPressedThisFrame_{};
   Vec2 mouse_{0}, mouseDelta_{0};
   float wheel_ = 0;
+  std::string text_;
   std::map<SDL_FingerID, Finger> fingers_;
   struct Pad {
     void* handle = nullptr;  // SDL_GameController
