@@ -1,6 +1,7 @@
 #include "persistence/PlayGamesManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "camera/FadeTransition.h"
 #include "menu/ButtonManager.h"
@@ -10,6 +11,9 @@
 #include "persistence/PlayerPrefsManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/ImageFile.h"
+#include "platform/render/PictureStudio.h"
+#include "platform/render/Pictures.h"
 #include "platform/services/GamesServices.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Image.h"
@@ -17,6 +21,11 @@
 
 namespace bm {
 namespace {
+
+// A player's picture larger than these is not shown (its file may be anything).
+constexpr std::uintmax_t kLargestPictureBytes = 16u << 20;
+constexpr int kLargestPictureSide = 4096;
+constexpr int kBadgePictureSide = 128;  // pixels kept, about twice what the badge shows at 2400x1080
 
 GamesService* Service() { return GamesServices::Active(); }
 
@@ -117,6 +126,46 @@ void PlayGamesManager::ShowPicture(const Image* look) {
   if (!shown || !look) return;
   shown->sprite = look->sprite;
   shown->color = look->color;
+  shown->shape = look->shape;
+  // What the default picture carries (the anchor's mark) shows with it again.
+  for (int i = 0; i < shown->transform().childCount(); ++i) shown->transform().GetChild(i)->gameObject().SetActive(true);
+}
+
+bool PlayGamesManager::ShowPlayerPicture(const PlayerPicture& picture) {
+  Image* shown = imgUser.get();
+  if (!shown || !Engine::HasCurrent()) return false;
+  if (picture.file == refusedPicture_) return false;  // said once a visit
+  std::string problem;
+  std::optional<Pixels> pixels = ReadPictureFile(picture.file, kLargestPictureBytes, kLargestPictureSide, problem);
+  if (!pixels) {
+    LogWarning("the player's picture ", picture.file, " cannot be shown (", problem, "); the default one stands in");
+    refusedPicture_ = picture.file;
+    return false;
+  }
+  // The middle square, a little larger than the badge shows it.
+  const int side = std::min(pixels->width, pixels->height);
+  Pixels square{side, side, std::vector<std::uint8_t>(static_cast<std::size_t>(side) * side * 4)};
+  const int x0 = (pixels->width - side) / 2, y0 = (pixels->height - side) / 2;
+  const std::size_t row = static_cast<std::size_t>(side) * 4;
+  for (int y = 0; y < side; ++y)
+    std::copy_n(pixels->rgba.begin() + ((static_cast<std::ptrdiff_t>(y0) + y) * pixels->width + x0) * 4, row,
+                square.rgba.begin() + static_cast<std::ptrdiff_t>(row) * y);
+  Pixels badge = Downsample(square, std::max(1, side / kBadgePictureSide));
+  // Round like the default picture: the interface draws pictures in rectangles, so
+  // the corners are made clear here, with a soft pixel at the edge.
+  const float r = static_cast<float>(badge.width) / 2;
+  for (int y = 0; y < badge.height; ++y)
+    for (int x = 0; x < badge.width; ++x) {
+      const float d = std::hypot(static_cast<float>(x) + 0.5f - r, static_cast<float>(y) + 0.5f - r);
+      std::uint8_t& alpha = badge.rgba[(static_cast<std::size_t>(y) * badge.width + x) * 4 + 3];
+      alpha = static_cast<std::uint8_t>(static_cast<float>(alpha) * std::clamp(r - d + 0.5f, 0.0f, 1.0f));
+    }
+  Engine::Current().System<Pictures>().Put(kPlayerPicture, std::move(badge));
+  shown->sprite = kPlayerPicture;
+  shown->color = Vec4(1);
+  shown->shape = ImageShape::Rect;
+  for (int i = 0; i < shown->transform().childCount(); ++i) shown->transform().GetChild(i)->gameObject().SetActive(false);
+  return true;
 }
 
 Routine PlayGamesManager::GetUserName() {
@@ -145,9 +194,7 @@ Routine PlayGamesManager::GetUserImage() {
       if (picture) LogInfo("userTex: ", picture->description);
     }
   }
-  // The interface draws pictures from the game's own assets only, so the player's
-  // picture is reported (above) and the default one stays on show.
-  ShowPicture(spriteUser.get());
+  if (!picture || !ShowPlayerPicture(*picture)) ShowPicture(spriteUser.get());
   getUserImageRunning = false;
 }
 

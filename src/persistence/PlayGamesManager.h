@@ -28,6 +28,8 @@ class PlayGamesManager : public Component {
   static inline Ref<PlayGamesManager> instance;
   static inline Event<bool> OnConnectionChange;  // isConnected
   static constexpr const char* dataFileName = "GameData";
+  // The interface picture the player's own picture is shown as.
+  static constexpr const char* kPlayerPicture = "@player";
 
   Ref<Image> spriteUser;  // the default picture
   Ref<Image> imgUser;
@@ -69,6 +71,9 @@ class PlayGamesManager : public Component {
   void SignedIn(bool yes);
   void FetchNameAndPicture();
   void ShowPicture(const Image* look);
+  // The player's picture on the badge, from the file the service names; false
+  // (logged) when it cannot be read, and the default picture stays.
+  bool ShowPlayerPicture(const PlayerPicture& picture);
   Routine GetUserName();
   Routine GetUserImage();
   // Starts a transfer: opens the saved game and hands the answer to `opened`.
@@ -86,6 +91,7 @@ class PlayGamesManager : public Component {
   void ShowRestoredProgress(bool missionsChanged);
 
   CloudSettings settings_;
+  std::string refusedPicture_;  // the player's picture file that could not be shown
   bool isProcessing_ = false;
   bool transferSucceeded_ = false;
   bool progressChanged_ = false;

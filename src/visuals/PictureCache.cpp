@@ -1,7 +1,5 @@
-// The picture files: hashing, reading with stb_image, writing through a temporary file.
+// The picture files: hashing, reading, writing through a temporary file.
 #include "visuals/PictureCache.h"
-
-#include <stb_image.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/render/ImageFile.h"
 #include "platform/render/Screenshot.h"
 #include "platform/store/DataDirectory.h"
 
@@ -50,30 +49,14 @@ std::optional<Pixels> Load(std::string_view name, std::uint64_t key, int width, 
   if (Folder().empty()) return std::nullopt;
   const std::filesystem::path file = FileOf(name, key);
   std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (error) return std::nullopt;  // not kept yet
-  if (size > kMostBytes) {
-    LogInfo("pictures: ", file.string(), " is not a picture of this game; making it again");
-    return std::nullopt;
-  }
-  std::ifstream in(file, std::ios::binary);
-  const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  int w = 0, h = 0, channels = 0;
-  stbi_uc* decoded = bytes.empty() ? nullptr
-                                   : stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h,
-                                                           &channels, 4);
-  if (!decoded || w != width || h != height) {
+  if (!std::filesystem::exists(file, error)) return std::nullopt;  // not kept yet
+  std::string problem;
+  std::optional<Pixels> picture = ReadPictureFile(file, kMostBytes, std::max(width, height), problem);
+  if (!picture || picture->width != width || picture->height != height) {
     LogInfo("pictures: ", file.string(), " does not read as a ", width, "x", height, " picture (",
-            decoded ? "another size" : stbi_failure_reason(), "); making it again");
-    stbi_image_free(decoded);
+            picture ? "another size" : problem, "); making it again");
     return std::nullopt;
   }
-  // Rows bottom-up, as the interface uploads them.
-  Pixels picture{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4)};
-  const std::size_t row = static_cast<std::size_t>(w) * 4;
-  for (int y = 0; y < h; ++y)
-    std::copy_n(decoded + row * (h - 1 - y), row, picture.rgba.begin() + static_cast<std::ptrdiff_t>(row * y));
-  stbi_image_free(decoded);
   return picture;
 }
 
