@@ -42,12 +42,7 @@ struct HudFixture : BootFixture {
     ASSERT_FALSE(ship->anchored);
   }
   void Seconds(double s) { Frames(static_cast<int>(s / kFrame + 0.5)); }
-  void Press(KeyCode key) {
-    Input::Inject(InputFrame{}.Hold(key));
-    engine.Frame(kFrame);
-    Input::Inject(InputFrame{});
-    engine.Frame(kFrame);
-  }
+  void Press(KeyCode key) { Type("", key); }
   static bool Shown(const Ref<GameObject>& obj) { return obj.get() && obj.get()->activeSelf(); }
 
   // The pointer held down on a HUD element (path under the HUD's root).

@@ -242,33 +242,24 @@ TEST_F(Menu, ThePlottersAddressIsTypedWithTheKeyboardAlone) {
   Open();
   Call("ShowWindow", Text("Options"));
   Frames(2);
-  auto press = [&](KeyCode key, const std::string& text = "") {
-    InputFrame f;
-    f.Hold(key);
-    f.text = text;
-    Input::Inject(f);
-    Frames(1);
-    Input::Inject(InputFrame{});
-    Frames(1);
-  };
   MenuFocus* focus = FindObjectOfType<MenuFocus>();
   ASSERT_TRUE(focus && focus->focused.get());
   EXPECT_EQ(focus->focused.get()->gameObject().name, "Back");
-  press(KeyCode::UpArrow);  // the effects' "+"
-  press(KeyCode::LeftArrow);
+  Type("", KeyCode::UpArrow);  // the effects' "+"
+  Type("", KeyCode::LeftArrow);
   auto* field = dynamic_cast<InputField*>(focus->focused.get());
   ASSERT_TRUE(field) << focus->focused.get()->gameObject().name;
-  press(KeyCode::Return);
+  Type("", KeyCode::Return);
   ASSERT_TRUE(field->isFocused());
-  press(KeyCode::DownArrow, std::string(40, '\b') + "10.1.2.3:2000");
+  Type(std::string(40, '\b') + "10.1.2.3:2000", KeyCode::DownArrow);
   EXPECT_EQ(focus->focused.get(), field) << "the arrows are the field's while typing";
-  press(KeyCode::Return);
+  Type("", KeyCode::Return);
   EXPECT_FALSE(field->isFocused());
   EXPECT_EQ(PlayerPrefsManager::NmeaAddress(), "udp://10.1.2.3:2000");
   EXPECT_EQ(ui->OpenWindowName(), "Options");
   Frames(2);
   EXPECT_FALSE(field->isFocused()) << "Enter did not start the typing again";
-  press(KeyCode::Escape);
+  Type("", KeyCode::Escape);
   EXPECT_EQ(ui->OpenWindowName(), "Main");
 }
 

@@ -1,7 +1,6 @@
 // The options panel as the pause window shows it in the game scene: the stored
 // settings into its controls, and back into the store when it closes.
 #include <algorithm>
-#include <optional>
 
 #include "app/PlayerControls.h"
 #include "hud/HudFixture.h"
@@ -163,23 +162,13 @@ TEST_F(Options, ThePlottersAddressIsTypedIntoItsFieldAndABadOneIsRefused) {
   Frames(1);
   EXPECT_EQ(field->text, first.url());
 
-  // Keys and text of one frame each, then a frame with nothing held.
-  auto type = [&](const std::string& text, std::optional<KeyCode> key = std::nullopt) {
-    InputFrame f;
-    f.text = text;
-    if (key) f.Hold(*key);
-    Input::Inject(f);
-    Frames(1);
-    Input::Inject(InputFrame{});
-    Frames(1);
-  };
   auto typeAddress = [&](const std::string& address) {
     Click(tab + "NmeaAddress");
     EXPECT_TRUE(field->isFocused());
-    type(std::string(64, '\b'));
+    Type(std::string(64, '\b'));
     EXPECT_EQ(field->text, "");
-    type(address);
-    type("", KeyCode::Return);
+    Type(address);
+    Type("", KeyCode::Return);
   };
 
   // A "w" typed (W held) changes nothing of the ship; Enter does not leave the window.
@@ -225,8 +214,8 @@ TEST_F(Options, ThePlottersAddressIsTypedIntoItsFieldAndABadOneIsRefused) {
 
   // Escape while typing: the old text, the window still open, then Escape closes it.
   Click(tab + "NmeaAddress");
-  type("\b\b\b\b\b9");
-  type("", KeyCode::Escape);
+  Type("\b\b\b\b\b9");
+  Type("", KeyCode::Escape);
   EXPECT_FALSE(field->isFocused());
   EXPECT_EQ(field->text, second.url());
   EXPECT_TRUE(Shown(hud->pauseObj));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "camera/FadeTransition.h"
 #include "persistence/PlayerPrefsManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/store/Store.h"
@@ -49,6 +51,17 @@ struct BootFixture : ::testing::Test {
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.Frame(kFrame);
+  }
+  // One frame in which `text` is typed (and `key`, when given, goes down), then one
+  // with nothing held.
+  void Type(const std::string& text, std::optional<KeyCode> key = std::nullopt) {
+    InputFrame typed;
+    typed.text = text;
+    if (key) typed.Hold(*key);
+    Input::Inject(std::move(typed));
+    Frames(1);
+    Input::Inject(InputFrame{});
+    Frames(1);
   }
   // Runs frames until the loader has raised onLoadDone (each template it asks
   // for loads on the frame after the request); false after 10 s of real time.
