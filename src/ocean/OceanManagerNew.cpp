@@ -119,8 +119,12 @@ Vec3 OceanManagerNew::GetHeightSimple(const Transform& transf) const {
 
 std::vector<Vec3> OceanManagerNew::GetHeight2(std::span<const Vec3> pos) const {
   std::vector<Vec3> out(pos.size());
-  WaveSurfacePoints(sea_, pos, out, Time::time());
+  GetHeight2(pos, out);
   return out;
+}
+
+void OceanManagerNew::GetHeight2(std::span<const Vec3> pos, std::span<Vec3> out) const {
+  WaveSurfacePoints(sea_, pos, out, Time::time());
 }
 
 void OceanManagerNew::UpdateMaterial() {

@@ -84,6 +84,7 @@ class OceanManagerNew : public Component {
   Vec3 GetHeightSimple(const Transform& transf) const;
   // The same from world positions.
   std::vector<Vec3> GetHeight2(std::span<const Vec3> pos) const;
+  void GetHeight2(std::span<const Vec3> pos, std::span<Vec3> out) const;
 
   // Writes every wave slot "_Wave01" ... "_Wave010" (unused ones as zero, so a
   // shorter list leaves nothing of a longer one behind), their gains,

@@ -51,10 +51,22 @@ Ship::Ship(Rigidbody* body, float mass, float maxSpeed, Ref<Transform> centerOfM
   }
 }
 
+Vec3 Ship::PointPosition(std::size_t i, const Transform& point) {
+  const Rigidbody* body = rb.get();
+  if (!body) return point.position();
+  if (pointsInHull_.size() != refBuoyancyPoints.size()) pointsInHull_.resize(refBuoyancyPoints.size());
+  return pointsInHull_[i].Position(point, body->transform());
+}
+
 void Ship::CustomUpdate() {
   if (OceanManagerNew* ocean = OceanManagerNew::instance.get()) {
-    buoyancyPoints.resize(refBuoyancyPoints.size());
-    ocean->GetHeight(refBuoyancyPoints, buoyancyPoints);
+    const std::size_t n = refBuoyancyPoints.size();
+    buoyancyPoints.resize(n);
+    pointPositions_.resize(n);
+    // An absent point asks for the water under the origin.
+    for (std::size_t i = 0; i < n; ++i)
+      pointPositions_[i] = refBuoyancyPoints[i] ? PointPosition(i, *refBuoyancyPoints[i]) : Vec3(0);
+    ocean->GetHeight2(pointPositions_, buoyancyPoints);
   }
 
   const float dt = Time::deltaTime();
@@ -98,7 +110,7 @@ void Ship::Buoyancy(float step) {
       const Transform* point = refBuoyancyPoints[i].get();
       if (!point) continue;
       const float h = i < buoyancyPoints.size() ? buoyancyPoints[i].y : 0.0f;
-      PointForce(h, point->position(), gF, g);
+      PointForce(h, PointPosition(i, *point), gF, g);
     }
   }
   const Vec3 v = body.velocity();
@@ -130,7 +142,7 @@ void Ship::PreventFlip(float step) {
   }
   if (!anchored) rotY = t.yaw();
 
-  t.SetRotation(Nlerp(t.rotation(), Euler(0, rotY, 0), Clamp01(step)));
+  t.SetRotation(Nlerp(t.rotation(), YawRotation(rotY), Clamp01(step)));
 
   if (anchored) {
     if (body.isKinematic()) {

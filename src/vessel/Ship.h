@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/AnimationCurve.h"
+#include "platform/core/PointInFrame.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Math.h"
 #include "vessel/IShip.h"
@@ -83,6 +84,11 @@ class Ship : public ShipSystem::IShip {
   void PointForce(float waterHeight, Vec3 point, float gF, float g);
   void PreventFlip(float step);
   float Speed(float factor) const;
+  // World position of buoyancy point i (present), through its place in the hull's frame.
+  Vec3 PointPosition(std::size_t i, const Transform& point);
+
+  std::vector<PointInFrame> pointsInHull_;  // one per buoyancy point
+  std::vector<Vec3> pointPositions_;        // the frame's query, kept for its buffer
 };
 
 }  // namespace bm
