@@ -29,6 +29,11 @@ PhysicsScene::PhysicsScene()
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get())) {
   dispatcher_->setNearCallback(NearCallback);
+  // A moving body's bounds in the broadphase reach half its size ahead along its way,
+  // so a hull under way leaves them every few dozen steps instead of every step (each
+  // time it does, Bullet re-inserts it and meets it against every tree). Only which
+  // pairs are looked at changes: contacts and trigger overlaps are the boxes' own.
+  broadphase_->setVelocityPrediction(0.5f);
   // Only what moves gets new bounds each step (bodies never sleep; resting static
   // colliders do).
   world_->setForceUpdateAllAabbs(false);
