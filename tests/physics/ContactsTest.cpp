@@ -279,6 +279,68 @@ TEST_F(ContactsTest, TriggerCarriedByABodyReportsOthersButNotItsOwnBody) {
 
 namespace {
 
+// A harbour's trigger over two quays that rest inside it for many steps; at step 6
+// one of them (or the harbour) changes, or a new pier is built inside.
+struct Harbour {
+  GameObject* harbour = nullptr;
+  GameObject* quay = nullptr;
+  GameObject* pier = nullptr;
+};
+struct HarbourCase {
+  const char* name;
+  std::function<void(Harbour&)> change;
+  std::vector<ContactRun> expected;
+};
+
+TEST_F(ContactsTest, StaticCollidersAtRestInATriggerAreReportedAsEachChanges) {
+  // Each receiver's runs in the order they began.
+  const ContactRun quayEnters = {"harbour", "Enter", "quay", 1, 1};
+  const ContactRun quayStays = {"harbour", "Stay", "quay", 2, 8};
+  const ContactRun quayStaysUntilTheChange = {"harbour", "Stay", "quay", 2, 5};
+  const ContactRun quayExits = {"harbour", "Exit", "quay", 6, 6};
+  const ContactRun moleEnters = {"harbour", "Enter", "mole", 1, 1};
+  const ContactRun moleStays = {"harbour", "Stay", "mole", 2, 8};
+  const HarbourCase cases[] = {
+      {"quay moved out", [](Harbour& h) { h.quay->transform().SetPosition(Vec3(40, 0, 0)); },
+       {quayEnters, moleEnters, quayStaysUntilTheChange, moleStays, quayExits}},
+      {"quay moved within", [](Harbour& h) { h.quay->transform().SetPosition(Vec3(-3, 0, 0)); },
+       {quayEnters, moleEnters, quayStays, moleStays}},
+      {"quay's box moved out", [](Harbour& h) { h.quay->GetComponent<BoxCollider>()->SetCenter(Vec3(30, 0, 0)); },
+       {quayEnters, moleEnters, quayStaysUntilTheChange, moleStays, quayExits}},
+      {"quay collider disabled", [](Harbour& h) { h.quay->GetComponent<BoxCollider>()->SetEnabled(false); },
+       {quayEnters, moleEnters, quayStaysUntilTheChange, moleStays, quayExits}},
+      {"quay destroyed", [](Harbour& h) { Destroy(h.quay); },
+       {quayEnters, moleEnters, quayStaysUntilTheChange, moleStays, quayExits}},
+      {"a pier built inside", [this](Harbour& h) { h.pier = StaticBox("pier", Vec3(0, 0, 5), Vec3(2)); },
+       {quayEnters, moleEnters, quayStays, moleStays, {"harbour", "Enter", "pier", 6, 6},
+        {"harbour", "Stay", "pier", 7, 8}}},
+      {"harbour moved away", [](Harbour& h) { h.harbour->transform().SetPosition(Vec3(0, 0, 100)); },
+       {quayEnters, moleEnters, quayStaysUntilTheChange, {"harbour", "Stay", "mole", 2, 5}, quayExits,
+        {"harbour", "Exit", "mole", 6, 6}}},
+  };
+  for (const HarbourCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    events.clear();
+    step = 0;
+    Harbour h;
+    h.harbour = StaticBox("harbour", Vec3(0), Vec3(20), true);
+    h.quay = StaticBox("quay", Vec3(5, 0, 0), Vec3(2));
+    GameObject* mole = StaticBox("mole", Vec3(-5, 0, 0), Vec3(2));
+    Log(h.harbour);
+    FixedHook* hook = OnFixedUpdate([&] {
+      if (step == 6) c.change(h);
+    });
+    const Ref<GameObject> built[] = {h.harbour, h.quay, mole, &hook->gameObject()};
+    Step(8);
+    ExpectRuns(c.expected);
+    const Ref<GameObject> pier = h.pier;
+    for (Ref<GameObject> go : built) Destroy(go.get());
+    Destroy(pier.get());
+    Step();
+    events.clear();
+  }
+}
+
 TEST_F(ContactsTest, GrowingTriggerAndSceneUnloadReports) {
   GameObject* zone = StaticBox("zone", Vec3(0), Vec3(1), true);
   GameObject* buoy = StaticBox("buoy", Vec3(3, 0, 0), Vec3(1));

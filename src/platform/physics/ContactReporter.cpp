@@ -48,7 +48,25 @@ Vec3 StartVelocity(const ObjectInfo& info, Vec3 point) {
   return ToVec3(b.startVelocity) + glm::cross(ToVec3(b.startAngularVelocity), r);
 }
 
+// A collider's own object that stands still: a static solid or trigger, not one
+// carried by a body.
+bool IsStatic(const ObjectInfo* info) { return info->collider && !info->collider->owner; }
+
 }  // namespace
+
+ContactReporter::StaticPairs ContactReporter::StaticPairsOf(const btBroadphasePairArray& pairs) {
+  StaticPairs seen;
+  for (int i = 0; i < pairs.size(); ++i) {
+    const ObjectInfo* ia = InfoOf(static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject));
+    const ObjectInfo* ib = InfoOf(static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject));
+    if (!ia || !ib || !IsStatic(ia) || !IsStatic(ib)) continue;
+    const ColliderPair pair = ColliderPair::Of(ia->collider->id, ib->collider->id);
+    ++seen.count;
+    seen.sum += pair.low * 0x9E3779B97F4A7C15ull + pair.high;
+    seen.mix ^= (pair.low << 32 | pair.low >> 32) ^ pair.high * 0xC2B2AE3D27D4EB4Full;
+  }
+  return seen;
+}
 
 void ContactReporter::Collect(PhysicsScene& scene) {
   CollectTriggers(scene);
@@ -58,6 +76,12 @@ void ContactReporter::Collect(PhysicsScene& scene) {
 void ContactReporter::CollectTriggers(PhysicsScene& scene) {
   touching_.clear();
   const btBroadphasePairArray& pairs = scene.world().getPairCache()->getOverlappingPairArray();
+  // The static pairs (a harbour's trigger over its quays) overlap as they did at the
+  // last step unless a static object was placed, moved or taken out since, or the
+  // broadphase paired them differently (it may pair a new one a step late).
+  const StaticPairs seen = StaticPairsOf(pairs);
+  const bool staticsKept = seen == staticPairs_ && scene.ownObjectsVersion() == staticVersion_;
+  if (!staticsKept) staticTouching_.clear();
   for (int i = 0; i < pairs.size(); ++i) {
     const auto* a = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
     const auto* b = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
@@ -65,16 +89,22 @@ void ContactReporter::CollectTriggers(PhysicsScene& scene) {
     const ObjectInfo* ib = InfoOf(b);
     if (!ia || !ib) continue;
     if (!(ia->collider && ia->collider->trigger) && !(ib->collider && ib->collider->trigger)) continue;
+    const bool bothStatic = IsStatic(ia) && IsStatic(ib);
+    if (bothStatic && staticsKept) continue;
+    std::vector<ColliderPair>& into = bothStatic ? staticTouching_ : touching_;
     ForEachBox(*ia, *a, [&](const ColliderEntry& ca, const btTransform& pa) {
       ForEachBox(*ib, *b, [&](const ColliderEntry& cb, const btTransform& pb) {
         if (!ca.trigger && !cb.trigger) return;
         if (ca.owner && ca.owner == cb.owner) return;                    // a body does not trigger itself
         if (ca.trigger && cb.trigger && !ca.owner && !cb.owner) return;  // two static triggers
         if (BoxesOverlap(pa, ca.local.halfExtents, pb, cb.local.halfExtents))
-          touching_.push_back(ColliderPair::Of(ca.id, cb.id));
+          into.push_back(ColliderPair::Of(ca.id, cb.id));
       });
     });
   }
+  staticPairs_ = seen;
+  staticVersion_ = scene.ownObjectsVersion();
+  touching_.insert(touching_.end(), staticTouching_.begin(), staticTouching_.end());
   changes_.clear();
   triggers_.Update(touching_, changes_);
   static constexpr Kind kKinds[] = {Kind::TriggerEnter, Kind::TriggerStay, Kind::TriggerExit};

@@ -72,6 +72,10 @@ class PhysicsScene {
     return ownersDirty_ || collidersChanged_ || sceneryCheckedAt_ != Transform::sceneryChangeCount();
   }
 
+  // Bumped whenever a collider's own Bullet object is made, placed or taken out: the
+  // static ones stand as they did while this holds.
+  std::uint64_t ownObjectsVersion() const { return ownObjectsVersion_; }
+
   // Where a body's object stands for a pose of its centre-of-mass frame.
   static void ObjectPose(const BodyEntry& b, const btTransform& com, Vec3& position, Quat& rotation);
 
@@ -107,6 +111,7 @@ class PhysicsScene {
   unsigned long long sceneryCheckedAt_ = 0;   // Transform::sceneryChangeCount() then
   unsigned long long bodyPartsCheckedAt_ = 0;  // Transform::bodyPartChangeCount() then
   bool collidersChanged_ = false;              // added or set since then
+  std::uint64_t ownObjectsVersion_ = 0;
 };
 
 // Broadphase groups: triggers meet everything, static colliders too.

@@ -53,12 +53,14 @@ BodyEntry* PhysicsScene::FindOwner(const Collider& c) const {
 
 void PhysicsScene::DropOwnObject(ColliderEntry& c) {
   if (!c.object) return;
+  ++ownObjectsVersion_;
   world_->removeCollisionObject(c.object.get());
   c.object.reset();
   c.shape.reset();
 }
 
 void PhysicsScene::PlaceOwnObject(ColliderEntry& c, const btTransform& pose) {
+  ++ownObjectsVersion_;
   if (c.object && c.objectHalfExtents != c.local.halfExtents) DropOwnObject(c);  // resized
   if (!c.object) {
     c.objectHalfExtents = c.local.halfExtents;
