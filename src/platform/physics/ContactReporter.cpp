@@ -1,6 +1,7 @@
 #include "platform/physics/ContactReporter.h"
 
 #include <algorithm>
+#include <iterator>
 #include <span>
 
 #include "platform/core/GameObject.h"
@@ -54,18 +55,10 @@ bool IsStatic(const ObjectInfo* info) { return info->collider && !info->collider
 
 }  // namespace
 
-ContactReporter::StaticPairs ContactReporter::StaticPairsOf(const btBroadphasePairArray& pairs) {
-  StaticPairs seen;
-  for (int i = 0; i < pairs.size(); ++i) {
-    const ObjectInfo* ia = InfoOf(static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject));
-    const ObjectInfo* ib = InfoOf(static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject));
-    if (!ia || !ib || !IsStatic(ia) || !IsStatic(ib)) continue;
-    const ColliderPair pair = ColliderPair::Of(ia->collider->id, ib->collider->id);
-    ++seen.count;
-    seen.sum += pair.low * 0x9E3779B97F4A7C15ull + pair.high;
-    seen.mix ^= (pair.low << 32 | pair.low >> 32) ^ pair.high * 0xC2B2AE3D27D4EB4Full;
-  }
-  return seen;
+void ContactReporter::StaticPairs::Add(ColliderPair pair) {
+  ++count;
+  sum += pair.low * 0x9E3779B97F4A7C15ull + pair.high;
+  mix ^= (pair.low << 32 | pair.low >> 32) ^ pair.high * 0xC2B2AE3D27D4EB4Full;
 }
 
 void ContactReporter::Collect(PhysicsScene& scene) {
@@ -76,24 +69,22 @@ void ContactReporter::Collect(PhysicsScene& scene) {
 void ContactReporter::CollectTriggers(PhysicsScene& scene) {
   touching_.clear();
   const btBroadphasePairArray& pairs = scene.world().getPairCache()->getOverlappingPairArray();
-  // The static pairs (a harbour's trigger over its quays) overlap as they did at the
-  // last step unless a static object was placed, moved or taken out since, or the
-  // broadphase paired them differently (it may pair a new one a step late).
-  const StaticPairs seen = StaticPairsOf(pairs);
-  const bool staticsKept = seen == staticPairs_ && scene.ownObjectsVersion() == staticVersion_;
-  if (!staticsKept) staticTouching_.clear();
-  for (int i = 0; i < pairs.size(); ++i) {
-    const auto* a = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
-    const auto* b = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
-    const ObjectInfo* ia = InfoOf(a);
-    const ObjectInfo* ib = InfoOf(b);
-    if (!ia || !ib) continue;
-    if (!(ia->collider && ia->collider->trigger) && !(ib->collider && ib->collider->trigger)) continue;
-    const bool bothStatic = IsStatic(ia) && IsStatic(ib);
-    if (bothStatic && staticsKept) continue;
-    std::vector<ColliderPair>& into = bothStatic ? staticTouching_ : touching_;
-    ForEachBox(*ia, *a, [&](const ColliderEntry& ca, const btTransform& pa) {
-      ForEachBox(*ib, *b, [&](const ColliderEntry& cb, const btTransform& pb) {
+  // Calls f(a, b, static?) for each pair that holds a trigger.
+  const auto forEachTriggerPair = [&](auto&& f) {
+    for (int i = 0; i < pairs.size(); ++i) {
+      const auto* a = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+      const auto* b = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+      const ObjectInfo* ia = InfoOf(a);
+      const ObjectInfo* ib = InfoOf(b);
+      if (!ia || !ib) continue;
+      if (!(ia->collider && ia->collider->trigger) && !(ib->collider && ib->collider->trigger)) continue;
+      f(*a, *ia, *b, *ib, IsStatic(ia) && IsStatic(ib));
+    }
+  };
+  const auto overlaps = [](const btCollisionObject& a, const ObjectInfo& ia, const btCollisionObject& b,
+                           const ObjectInfo& ib, std::vector<ColliderPair>& into) {
+    ForEachBox(ia, a, [&](const ColliderEntry& ca, const btTransform& pa) {
+      ForEachBox(ib, b, [&](const ColliderEntry& cb, const btTransform& pb) {
         if (!ca.trigger && !cb.trigger) return;
         if (ca.owner && ca.owner == cb.owner) return;                    // a body does not trigger itself
         if (ca.trigger && cb.trigger && !ca.owner && !cb.owner) return;  // two static triggers
@@ -101,12 +92,35 @@ void ContactReporter::CollectTriggers(PhysicsScene& scene) {
           into.push_back(ColliderPair::Of(ca.id, cb.id));
       });
     });
+  };
+  // The static pairs (a harbour's trigger over its quays) overlap as they did at the
+  // last step unless a static object was made, placed or taken out since, or the
+  // broadphase holds other static pairs than then.
+  StaticPairs seen;
+  forEachTriggerPair([&](const btCollisionObject& a, const ObjectInfo& ia, const btCollisionObject& b,
+                         const ObjectInfo& ib, bool bothStatic) {
+    if (bothStatic) seen.Add(ColliderPair::Of(ia.collider->id, ib.collider->id));
+    else overlaps(a, ia, b, ib, touching_);
+  });
+  if (seen != staticPairs_ || scene.ownObjectsVersion() != staticVersion_) {
+    staticTouching_.clear();
+    forEachTriggerPair([&](const btCollisionObject& a, const ObjectInfo& ia, const btCollisionObject& b,
+                           const ObjectInfo& ib, bool bothStatic) {
+      if (bothStatic) overlaps(a, ia, b, ib, staticTouching_);
+    });
+    std::sort(staticTouching_.begin(), staticTouching_.end());
+    staticTouching_.erase(std::unique(staticTouching_.begin(), staticTouching_.end()), staticTouching_.end());
+    staticPairs_ = seen;
+    staticVersion_ = scene.ownObjectsVersion();
   }
-  staticPairs_ = seen;
-  staticVersion_ = scene.ownObjectsVersion();
-  touching_.insert(touching_.end(), staticTouching_.begin(), staticTouching_.end());
+  // Both in order, so the tracker need not sort them again (no pair is in both: one
+  // of the others' colliders is a body's).
+  std::sort(touching_.begin(), touching_.end());
+  merged_.clear();
+  std::merge(touching_.begin(), touching_.end(), staticTouching_.begin(), staticTouching_.end(),
+             std::back_inserter(merged_));
   changes_.clear();
-  triggers_.Update(touching_, changes_);
+  triggers_.Update(merged_, changes_);
   static constexpr Kind kKinds[] = {Kind::TriggerEnter, Kind::TriggerStay, Kind::TriggerExit};
   for (const ContactChange& c : changes_) reports_.push_back({kKinds[static_cast<int>(c.phase)], c.pair, {}});
 }

@@ -2,8 +2,6 @@
 // Reads the trigger overlaps and the first contacts of each physics step, buffers
 // them as reports and hands them to the components after the step (internal to the
 // physics module).
-#include <btBulletDynamicsCommon.h>
-
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -46,14 +44,14 @@ class ContactReporter {
     bool delivered = false;
   };
   void CollectTriggers(PhysicsScene& scene);
-  // Which pairs of static objects the broadphase holds, as a count and two sums of
-  // their ids.
+  // Which pairs of static objects with a trigger the broadphase holds, as a count and
+  // two sums of their ids.
   struct StaticPairs {
     std::size_t count = 0;
     std::uint64_t sum = 0, mix = 0;
+    void Add(ColliderPair pair);
     friend bool operator==(const StaticPairs&, const StaticPairs&) = default;
   };
-  static StaticPairs StaticPairsOf(const btBroadphasePairArray& pairs);
   void CollectContacts(PhysicsScene& scene);
   // Tells the components of `self`'s object (and of its body's) about `other`.
   static void Deliver(PhysicsScene& scene, Kind kind, std::uint64_t selfId, std::uint64_t otherId,
@@ -72,7 +70,8 @@ class ContactReporter {
   ContactTracker triggers_, contacts_;
   std::vector<ColliderPair> touching_;
   // The overlaps among static objects at the last step, and what they were worked out from.
-  std::vector<ColliderPair> staticTouching_;
+  std::vector<ColliderPair> staticTouching_;  // in order
+  std::vector<ColliderPair> merged_;
   StaticPairs staticPairs_;
   std::uint64_t staticVersion_ = ~0ull;
   std::vector<Contact> newContacts_;

@@ -5,7 +5,7 @@
 namespace bm {
 
 void ContactTracker::Update(std::vector<ColliderPair>& touching, std::vector<ContactChange>& changes) {
-  std::sort(touching.begin(), touching.end());
+  if (!std::is_sorted(touching.begin(), touching.end())) std::sort(touching.begin(), touching.end());
   touching.erase(std::unique(touching.begin(), touching.end()), touching.end());
   auto before = touching_.begin();
   auto now = touching.begin();
