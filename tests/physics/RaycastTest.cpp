@@ -102,6 +102,34 @@ TEST_F(RaycastTest, RotatedAndMovedBoxesAreHitWhereTheSceneHasThem) {
   EXPECT_TRUE(Physics::Raycast(Vec3(0), Vec3(0, 0, 1), 100));
 }
 
+// A hull's transform written between steps (as the righting rule does every step):
+// its solids are met where the write put them, a part far from the hull's origin too,
+// and also once the hull is rescaled.
+TEST_F(RaycastTest, ABodyWrittenSinceTheStepIsHitWhereItNowStands) {
+  GameObject* ship = CreateGameObject("ship");
+  GameObject* bow = CreateGameObject("bow", &ship->transform());
+  bow->transform().SetLocalPosition(Vec3(0, 0, 20));
+  AddBox(bow, Vec3(2, 2, 10));
+  ship->AddComponent<Rigidbody>()->SetUseGravity(false);
+  Step();
+  const auto distance = [](Vec3 from, Vec3 dir) -> std::optional<float> {
+    Physics::RaycastHit hit;
+    if (!Physics::Raycast(from, dir, hit, 200)) return std::nullopt;
+    return hit.distance;
+  };
+  EXPECT_NEAR(distance(Vec3(50, 0, 20), Vec3(-1, 0, 0)).value_or(-1), 49, 1e-3f);
+
+  ship->transform().SetPositionAndRotation(Vec3(100, 0, 0), Euler(0, 90, 0));  // the bow now spans x 115..125
+  EXPECT_NEAR(distance(Vec3(120, 0, -50), Vec3(0, 0, 1)).value_or(-1), 49, 1e-3f);
+  EXPECT_NEAR(distance(Vec3(124.5f, 0, -50), Vec3(0, 0, 1)).value_or(-1), 49, 1e-3f);
+  EXPECT_FALSE(distance(Vec3(50, 0, 20), Vec3(-1, 0, 0)));
+  EXPECT_FALSE(distance(Vec3(126, 0, -50), Vec3(0, 0, 1)));
+
+  ship->transform().SetLocalScale(Vec3(2));  // x 130..150, z -2..2
+  EXPECT_NEAR(distance(Vec3(145, 0, -50), Vec3(0, 0, 1)).value_or(-1), 48, 1e-3f);
+  EXPECT_FALSE(distance(Vec3(120, 0, -50), Vec3(0, 0, 1)));
+}
+
 TEST_F(RaycastTest, TriggersDisabledCollidersAndBadRaysAreSkipped) {
   GameObject* gate = StaticBox("gate", Vec3(5, 0, 0), Vec3(1), true);
   GameObject* rock = Box("rock", Vec3(10, 0, 0), 0);

@@ -71,6 +71,7 @@ struct BodyEntry {
   bool kinematic = false;
   float mass = 1;
   Vec3 builtScale{1};
+  float reach = 0;  // m, the farthest a solid reaches from the object's origin, as built
 
   // Centre-of-mass frame (principal axes) in the object's unscaled frame.
   Vec3 centerOfMass{0};

@@ -1,5 +1,6 @@
 // The body records of the physics scene: entering and leaving, authored fields,
 // shape and mass, teleports.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -138,6 +139,7 @@ void PhysicsScene::Rebuild(BodyEntry& b) {
   std::vector<ColliderEntry*> solids, triggers;
   std::vector<SolidBox> boxes;
   std::vector<BoxPose> solidPoses;
+  float reach = 0;
   for (auto& c : colliders_) {
     if (c->owner != &b) continue;
     BoxPose box = WorldBox(*c->collider);
@@ -153,6 +155,7 @@ void PhysicsScene::Rebuild(BodyEntry& b) {
     }
     solids.push_back(c.get());
     solidPoses.push_back(box);
+    reach = std::max(reach, box.pose.getOrigin().length() + box.halfExtents.length());
     boxes.push_back({ToVec3(box.pose.getOrigin()), ToQuat(box.pose.getRotation()), 2.0f * ToVec3(box.halfExtents)});
   }
 
@@ -193,6 +196,7 @@ void PhysicsScene::Rebuild(BodyEntry& b) {
   b.childShapes = std::move(childShapes);
   b.solids = std::move(solids);
   b.triggers = std::move(triggers);
+  b.reach = reach;
 
   if (b.kinematic)
     b.body->setMassProps(0, btVector3(0, 0, 0));

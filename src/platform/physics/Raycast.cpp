@@ -72,16 +72,32 @@ bool RayMeetsBounds(Vec3 origin, Vec3 dir, float length, Vec3 lo, Vec3 hi) {
   return true;
 }
 
+// Whether a ray of `length` from `origin` along `dir` (of unit length) comes within
+// `radius` of `centre`; a number that is not one says it may.
+bool RayMeetsSphere(Vec3 origin, Vec3 dir, float length, Vec3 centre, float radius) {
+  const Vec3 toCentre = centre - origin;
+  const float along = std::clamp(glm::dot(toCentre, dir), 0.0f, length);
+  const Vec3 off = toCentre - dir * along;
+  return !(glm::dot(off, off) > radius * radius);
+}
+
 // Whether the ray may meet one of a body's solids. Its compound's bounds in Bullet
 // stand where its transform does unless someone wrote the body's transform or one of
-// its parts since the step; then every solid is met on its own.
+// its parts since the step. After a write of the body's own transform (a hull righted
+// in its FixedUpdate) its solids still lie within their reach of where the object now
+// stands, unless it was rescaled too; after a write of a part every solid is met on its own.
 bool MayMeetSolids(const BodyEntry& b, const ClosestHit& ray, bool partsMoved) {
-  if (partsMoved || !b.shape || !b.body || b.watch.Changed()) return true;
+  if (partsMoved || !b.shape || !b.body) return true;
+  constexpr float kSlack = 1;  // m, far more than the rounding between the two poses
+  const float length = std::min(ray.maxDistance, ray.best);
+  if (b.watch.Changed()) {
+    const Transform& t = *b.transform;
+    if (Differs(t.lossyScale(), b.builtScale)) return true;
+    return RayMeetsSphere(ray.origin, ray.dir, length, t.position(), b.reach + kSlack);
+  }
   btVector3 lo, hi;
   b.shape->getAabb(b.body->getWorldTransform(), lo, hi);
-  constexpr float kSlack = 1;  // m, far more than the rounding between the two poses
-  return RayMeetsBounds(ray.origin, ray.dir, std::min(ray.maxDistance, ray.best), ToVec3(lo) - kSlack,
-                        ToVec3(hi) + kSlack);
+  return RayMeetsBounds(ray.origin, ray.dir, length, ToVec3(lo) - kSlack, ToVec3(hi) + kSlack);
 }
 
 // Scenery whose bounds in Bullet may not be where its transform now puts it.
