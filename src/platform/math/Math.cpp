@@ -15,16 +15,6 @@ Quat Euler(Vec3 d) {
   return AngleAxis(d.y, Axis::kUp) * AngleAxis(d.x, Axis::kRight) * AngleAxis(d.z, Axis::kForward);
 }
 
-Quat YawRotation(float degrees) {
-  // Multiplying by the two identity turns leaves w and y as they are, but for a y of
-  // -0, which comes out +0 (as x and z do, whatever the signs of the sine and cosine).
-  Quat q = glm::angleAxis(degrees * kDeg2Rad, Axis::kUp);
-  q.x = 0;
-  q.y += 0.0f;
-  q.z = 0;
-  return q;
-}
-
 namespace {
 float Wrap360(float deg) {
   float r = std::fmod(deg, 360.0f);
