@@ -17,6 +17,31 @@ TEST_F(LifecycleTest, ParticlesDieAtTheEndOfTheirLifetime) {
   EXPECT_TRUE(ps->isStopped()) << "emitted while stopped: runs only until they are gone";
 }
 
+TEST_F(LifecycleTest, BatchesOfDifferentLifetimesDieEachAtItsOwnEnd) {
+  // Three batches side by side, so the dead ones sit across groups of slots and in
+  // the odd ones at the end; the living keep their order and their ages.
+  ParticleSystem* ps = MakeSystem("Batches", 0);
+  ps->Stop();
+  const struct {
+    int count;
+    float lifetime;
+  } batches[] = {{3, 0.5f}, {6, 0.2f}, {8, 1.0f}};
+  for (const auto& b : batches) {
+    ps->main().startLifetime = b.lifetime;
+    ps->Emit(b.count);
+  }
+  Run(0.3);
+  EXPECT_EQ(ps->particleCount(), 11);
+  Run(0.3);
+  ASSERT_EQ(ps->particleCount(), 8);
+  for (const Particle& p : ps->particles()) {
+    EXPECT_EQ(p.lifetime, 1.0f);
+    EXPECT_NEAR(p.age, 0.6, 1e-5);
+  }
+  Run(0.5);
+  EXPECT_EQ(ps->particleCount(), 0);
+}
+
 TEST_F(LifecycleTest, ZeroLifetimeSwitchesTheEffectOff) {
   ParticleSystem* ps = MakeSystem("Wake", 30);
   ps->main().startLifetime = 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace bm {
 namespace {
@@ -18,7 +19,7 @@ bool SameBits(Vec3 a, Vec3 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) 
 }  // namespace
 
 void ParticleStore::Add(const Particle& p) {
-  live_.push_back(1);
+  live_.push_back(kLive);
   ++alive_;
   ages_.push_back(p.age);
   lifetimes_.push_back(p.lifetime);
@@ -59,13 +60,39 @@ void ParticleStore::Move(float step, Vec3 dv, Vec3 drift) {
 }
 
 void ParticleStore::Age(float step) {
-  int died = 0;
-  for (std::size_t i = 0; i < ages_.size(); ++i) {
-    ages_[i] += step;
+  // Four slots at a time: GCC does not vectorise this loop by itself at -O2. The
+  // sums and comparisons are the scalar ones, lane by lane, so ages and deaths come
+  // out to the bit as one by one.
+  using Floats = float __attribute__((vector_size(16)));
+  using Masks = std::int32_t __attribute__((vector_size(16)));
+  constexpr std::size_t kLanes = sizeof(Floats) / sizeof(float);
+  const std::size_t n = ages_.size();
+  float* const ages = ages_.data();
+  const float* const lifetimes = lifetimes_.data();
+  std::int32_t* const live = live_.data();
+  Masks diedPerLane{};
+  std::size_t i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    Floats age, lifetime;
+    Masks alive;
+    std::memcpy(&age, ages + i, sizeof age);
+    std::memcpy(&lifetime, lifetimes + i, sizeof lifetime);
+    std::memcpy(&alive, live + i, sizeof alive);
+    age += step;
     // Written as "lived out" so a particle whose lifetime is not a number stays.
-    const unsigned char dies = live_[i] & static_cast<unsigned char>(ages_[i] >= lifetimes_[i]);
-    live_[i] ^= dies;
-    died += dies;
+    const Masks dies = alive & (age >= lifetime);
+    alive ^= dies;
+    diedPerLane -= dies;  // a mask lane is -1 where it dies
+    std::memcpy(ages + i, &age, sizeof age);
+    std::memcpy(live + i, &alive, sizeof alive);
+  }
+  int died = 0;
+  for (std::size_t lane = 0; lane < kLanes; ++lane) died += diedPerLane[lane];
+  for (; i < n; ++i) {
+    ages[i] += step;
+    const std::int32_t dies = live[i] & -static_cast<std::int32_t>(ages[i] >= lifetimes[i]);
+    live[i] ^= dies;
+    died -= dies;
   }
   alive_ -= died;
   if (alive_ == 0)
@@ -78,7 +105,7 @@ void ParticleStore::Compact() {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < ages_.size(); ++i) {
     if (!live_[i]) continue;
-    live_[kept] = 1;
+    live_[kept] = kLive;
     ages_[kept] = ages_[i];
     lifetimes_[kept] = lifetimes_[i];
     sizes_[kept] = sizes_[i];

@@ -63,8 +63,11 @@ class ParticleStore {
   void Resize(std::size_t n);
 
   // A particle that lived out leaves its slot empty; the slots are closed up once
-  // as many are empty as are used, so a death costs no move of the others.
-  std::vector<unsigned char> live_;
+  // as many are empty as are used, so a death costs no move of the others. A used
+  // slot holds all bits set, an empty one zero, the width of an age so the ageing
+  // loop works on whole vectors.
+  static constexpr std::int32_t kLive = -1;
+  std::vector<std::int32_t> live_;
   std::vector<float> ages_, lifetimes_, sizes_;
   std::vector<Vec3> positions_, velocities_;
   std::vector<Vec4> colors_;
