@@ -1,7 +1,8 @@
 // The interface drawn by its renderer, as the game's overlay pass draws it, into
 // a 320 x 240 picture: pieces that need different shaders keep the layering of
-// the hierarchy, a picture is drawn with its own texture, and rings drawn as
-// annuli give the very pixels of their whole squares.
+// the hierarchy, a picture is drawn with its own texture, texts shown later
+// find their new glyphs on the GPU, and rings drawn as annuli give the very
+// pixels of their whole squares.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -135,6 +136,26 @@ TEST_F(InterfaceDraw, APictureIsDrawnWithItsOwnTexture) {
     }
   EXPECT_GT(needle, 20) << "the compass's red needle";
   EXPECT_GT(face, 500) << "the compass's pale face";
+}
+
+TEST_F(InterfaceDraw, TextsShownLaterAreDrawnFromTheRowsTheirNewGlyphsWentInto) {
+  // The first frame puts the atlas on the GPU whole; the second only the rows a
+  // larger text's new glyphs went into. A renderer of its own, which uploads
+  // the whole atlas at its first frame, must draw the very same picture.
+  BuildCanvas(Element("Label", {20, 20}, {150, 30}, R"({"type": "Text", "text": "Anchor", "fontSize": 22})"));
+  Draw(true);
+  BuildCanvas(Element("Later", {20, 120}, {290, 60}, R"({"type": "Text", "text": "Harbour 47", "fontSize": 40})"));
+  const std::vector<std::uint8_t> afterNewGlyphs = Draw(true);
+  ui = std::make_unique<UiRenderer>();
+  const std::vector<std::uint8_t> uploadedWhole = Draw(true);
+  int lettering = 0, differing = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      lettering += y >= 120 && test::PixelAt(afterNewGlyphs, kWidth, x, y).r > 200;
+      differing += test::PixelAt(afterNewGlyphs, kWidth, x, y).DistanceTo(test::PixelAt(uploadedWhole, kWidth, x, y)) > 0;
+    }
+  EXPECT_GT(lettering, 300) << "the later text's glyphs";
+  EXPECT_EQ(differing, 0);
 }
 
 TEST_F(InterfaceDraw, RingsDrawnAsAnnuliGiveThePixelsOfTheirWholeSquares) {

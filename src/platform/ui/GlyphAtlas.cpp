@@ -1,12 +1,19 @@
 #include "platform/ui/GlyphAtlas.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/ui/FontFace.h"
 
 namespace bm {
 
-GlyphAtlas::GlyphAtlas(int size) : size_(size), pixels_(static_cast<size_t>(size) * size, 0) {}
+GlyphAtlas::GlyphAtlas(int size) : size_(size), pixels_(static_cast<size_t>(size) * size, 0), changed_{0, size} {}
+
+void GlyphAtlas::Changed(int first, int end) {
+  changed_ = changed_.empty() ? Rows{first, end} : Rows{std::min(changed_.first, first), std::max(changed_.end, end)};
+}
+
+GlyphAtlas::Rows GlyphAtlas::TakeChangedRows() { return std::exchange(changed_, Rows{}); }
 
 void GlyphAtlas::Clear() {
   std::fill(pixels_.begin(), pixels_.end(), 0);
@@ -14,7 +21,7 @@ void GlyphAtlas::Clear() {
   penX_ = penY_ = 1;
   rowHeight_ = 0;
   ++generation_;
-  dirty = true;
+  changed_ = {0, size_};
 }
 
 AtlasGlyph GlyphAtlas::Get(FontFace& font, char32_t cp, int px) {
@@ -42,7 +49,7 @@ AtlasGlyph GlyphAtlas::Get(FontFace& font, char32_t cp, int px) {
     out.uvMax = Vec2(penX_ + g.width, penY_ + g.height) / s;
     penX_ += g.width + 1;
     rowHeight_ = std::max(rowHeight_, g.height);
-    dirty = true;
+    Changed(penY_, penY_ + g.height);
   }
   placed_.emplace(key, out);
   return out;

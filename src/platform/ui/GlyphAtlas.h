@@ -1,8 +1,10 @@
 #pragma once
 // Glyph bitmaps packed in rows into one coverage image, for the interface's
-// texts. The image is the GPU texture's copy: the renderer uploads it when
-// `dirty`. When it is full it starts afresh (and says so by `generation`), so a
-// screen of texts at a new size never runs out of room for long.
+// texts. The image is the GPU texture's copy: the renderer uploads the rows
+// changed since it last looked (a new glyph touches a few of the 2048), not
+// the whole 4 MB. When it is full it starts afresh (and says so by
+// `generation`), so a screen of texts at a new size never runs out of room
+// for long.
 #include <cstdint>
 #include <map>
 #include <tuple>
@@ -29,8 +31,17 @@ class GlyphAtlas {
 
   int size() const { return size_; }
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }  // rows bottom-up
-  bool dirty = true;
   int generation() const { return generation_; }
+
+  // Rows [first, end) of the image, bottom-up.
+  struct Rows {
+    int first = 0, end = 0;
+    bool empty() const { return end <= first; }
+    bool operator==(const Rows&) const = default;
+  };
+  // The rows changed since the last call (all of them at first and after a
+  // fresh start), and from now on none.
+  Rows TakeChangedRows();
 
  private:
   void Clear();
@@ -38,8 +49,11 @@ class GlyphAtlas {
   int size_;
   std::vector<std::uint8_t> pixels_;
   std::map<std::tuple<const FontFace*, int, char32_t>, AtlasGlyph> placed_;
+  void Changed(int first, int end);
+
   int penX_ = 1, penY_ = 1, rowHeight_ = 0;
   int generation_ = 0;
+  Rows changed_;
 };
 
 }  // namespace bm

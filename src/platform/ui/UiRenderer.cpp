@@ -86,13 +86,20 @@ unsigned UiRenderer::SpriteHandle(const std::string& path) {
 }
 
 void UiRenderer::UploadAtlas() {
-  if (!atlas_cpu_.dirty) return;
+  const GlyphAtlas::Rows rows = atlas_cpu_.TakeChangedRows();
+  if (rows.empty()) return;
+  const int size = atlas_cpu_.size();
   glBindTexture(GL_TEXTURE_2D, atlas_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas_cpu_.size(), atlas_cpu_.size(), 0, GL_RED, GL_UNSIGNED_BYTE,
-               atlas_cpu_.pixels().data());
+  if (atlasStored_ != size) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE, atlas_cpu_.pixels().data());
+    atlasStored_ = size;
+  } else {
+    // Only the rows new glyphs went into.
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, size, rows.end - rows.first, GL_RED, GL_UNSIGNED_BYTE,
+                    atlas_cpu_.pixels().data() + static_cast<std::size_t>(rows.first) * size);
+  }
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  atlas_cpu_.dirty = false;
 }
 
 void UiRenderer::Draw(Renderer& renderer, int width, int height) {

@@ -48,7 +48,7 @@ class UiRenderer {
   UiShaders shaders_;
   std::map<const Shader*, Vec2> screenOf_;  // the screen size each shader's uniforms hold
   unsigned vao_ = 0, buffer_ = 0, atlas_ = 0;
-  int atlasGeneration_ = -1;
+  int atlasStored_ = 0;  // the atlas's size the texture was made at; 0 before its first upload
   GlyphAtlas atlas_cpu_;
   UiMesh mesh_;
   std::map<std::string, std::shared_ptr<Texture>> sprites_;
