@@ -28,6 +28,8 @@ TEST(GraphicsLevels, TheShippedTableTradesSharpnessForSpeedFromTheTopLevelDown) 
   EXPECT_LT(fast.drawDistance, good.drawDistance);
   EXPECT_LT(good.drawDistance, beautiful.drawDistance);
   EXPECT_LT(fast.seaGridCells, good.seaGridCells) << "Fast sets up fewer of the sea's triangles";
+  for (const GraphicsLevel* level : {&good, &beautiful})
+    EXPECT_GE(level->seaCoarseFrom, 200.0f) << level->name << " keeps the whole grid near the ship";
   EXPECT_EQ(CurrentGraphicsLevels().levels[1].renderScale, good.renderScale) << "the table in force is this one";
 }
 
@@ -71,6 +73,10 @@ TEST(GraphicsLevels, AFaultyTableIsRefusedSayingWhatIsWrong) {
       {table("360", three(with("\"seaGridCells\": 4", "\"seaGridCells\": 6"))), "seaGridCells is not 4, 8, 12 or 16"},
       {table("360", three(with("\"seaGridCells\": 4", "\"seaGridCells\": 32"))), "seaGridCells is not a number from 4"},
       {table("360", three(with("\"seaGridSize\": 8", "\"seaGridSize\": 0"))), "seaGridSize is not a number from 2"},
+      {table("360", three(with("\"seaGridSize\": 8", "\"seaGridSize\": 8, \"seaCoarseFrom\": -5"))),
+       "seaCoarseFrom is not a number from 0"},
+      {table("360", three(with("\"seaGridSize\": 8", "\"seaGridSize\": 8, \"seaCoarseFrom\": 300"))),
+       "seaCoarseFrom needs seaGridCells of 8 or 16"},
   };
   for (const Case& c : cases) {
     why.clear();

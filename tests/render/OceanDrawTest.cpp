@@ -106,7 +106,7 @@ TEST_F(OceanDrawTest, TheSeaReachesTheHorizonWithoutGaps) {
   // With the grid of every graphics level.
   for (const GraphicsLevel& level : CurrentGraphicsLevels().levels)
   for (const float yaw : {0.0f, 37.0f, 131.0f, 250.0f}) {
-    ocean_->SetGrid(level.seaGridSize, level.seaGridCells);
+    ocean_->SetGrid(level.seaGridSize, level.seaGridCells, level.seaCoarseFrom);
     ASSERT_LT(FirstFlatLevel(ocean_->Settings(), LongestWaveOf(material)), ocean_->Settings().levels)
         << "the storm's far sea should be drawn flat";
     CameraView camera;

@@ -40,7 +40,7 @@ std::vector<OceanLodSettings> Grids() {
   std::vector<OceanLodSettings> grids(1);
   for (const GraphicsLevel& level : CurrentGraphicsLevels().levels) {
     OceanLodSettings s;
-    EXPECT_TRUE(s.SetGrid(level.seaGridSize, level.seaGridCells, kSeaReach)) << level.name;
+    EXPECT_TRUE(s.SetGrid(level.seaGridSize, level.seaGridCells, kSeaReach, level.seaCoarseFrom)) << level.name;
     EXPECT_GE(s.Range(s.levels - 1), kSeaReach);
     grids.push_back(s);
   }
@@ -71,7 +71,7 @@ TEST(OceanLod, PatchesTileTheSeaAroundTheEyeOnce) {
 std::vector<Vec2> EdgeVertices(const OceanLodSettings& s, const OceanPatch& p, int side, Vec3 eye) {
   const int n = s.PatchCells();
   std::vector<Vec2> out;
-  for (int i = 0; i <= n; ++i) {
+  for (int i = 0; i <= n; i += p.step) {
     const int cx = side == 0 ? 0 : side == 1 ? n : i;
     const int cz = side == 2 ? 0 : side == 3 ? n : i;
     out.push_back(MorphedGridPoint(p, cx, cz, eye, s.morphStart));
@@ -103,7 +103,7 @@ TEST(OceanLod, NeighboursMeetWithoutCracks) {
   for (const OceanLodSettings& s : Grids())
   for (const Eye& eye : kEyes) {
     const auto patches = Select(eye.position, s);
-    int seams = 0, levelSeams = 0;
+    int seams = 0, levelSeams = 0, coarserSeams = 0;
     for (const OceanPatch& a : patches) {
       for (const OceanPatch& b : patches) {
         if (&a == &b) continue;
@@ -111,6 +111,7 @@ TEST(OceanLod, NeighboursMeetWithoutCracks) {
         if (!seam) continue;
         ++seams;
         levelSeams += a.level != b.level;
+        coarserSeams += a.step != b.step;
         EXPECT_LE(std::abs(a.level - b.level), 1) << eye.what << ": levels " << a.level << " and " << b.level;
         // Every morphed vertex of a inside the shared stretch is a vertex of b too
         // (the pair is visited both ways round, which checks the converse).
@@ -128,6 +129,9 @@ TEST(OceanLod, NeighboursMeetWithoutCracks) {
     }
     EXPECT_GT(seams, 100) << eye.what;
     EXPECT_GT(levelSeams, 8) << eye.what << ": the seams between levels should be exercised";
+    if (s.coarseFrom > eye.position.y) {  // from high up, all the sea in reach is far
+      EXPECT_GT(coarserSeams, 2) << eye.what << ": the seams where the far sea turns coarser should be exercised";
+    }
   }
 }
 

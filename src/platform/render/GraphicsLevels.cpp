@@ -61,6 +61,14 @@ bool ReadLevel(const Json& node, std::size_t index, GraphicsLevel& level, std::s
     why = where + "seaGridCells is not 4, 8, 12 or 16";
     return false;
   }
+  // Optional: without it the whole sea is drawn on the level's grid.
+  double coarseFrom = 0;
+  if (node.contains("seaCoarseFrom") && !ReadNumber(node, "seaCoarseFrom", where, {0, 100000}, coarseFrom, why))
+    return false;
+  if (coarseFrom > 0 && std::fmod(seaCells, 8) != 0) {
+    why = where + "seaCoarseFrom needs seaGridCells of 8 or 16 (the far sea drops every second vertex of a patch)";
+    return false;
+  }
   if (mapSize != std::floor(mapSize)) {
     why = where + "shadowMapSize is not a whole number";
     return false;
@@ -81,6 +89,7 @@ bool ReadLevel(const Json& node, std::size_t index, GraphicsLevel& level, std::s
   level.drawDistance = static_cast<float>(distance);
   level.seaGridCells = static_cast<int>(seaCells);
   level.seaGridSize = static_cast<float>(seaSize);
+  level.seaCoarseFrom = static_cast<float>(coarseFrom);
   return true;
 }
 

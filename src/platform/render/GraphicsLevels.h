@@ -24,6 +24,7 @@ struct GraphicsLevel {
   float drawDistance = 4000;  // metres out to which meshes are drawn
   int seaGridCells = 4;       // the sea grid's cells across a node: 4, 8, 12 or 16
   float seaGridSize = 8;      // metres along the edge of the sea grid's finest nodes
+  float seaCoarseFrom = 0;    // metres beyond which the sea's cells are twice as long; 0 for nowhere
 };
 
 struct GraphicsLevels {

@@ -8,10 +8,14 @@
 
 namespace bm {
 
-bool OceanLodSettings::SetGrid(float leafMetres, int cellsPerNode, float metres) {
-  if (!(leafMetres > 0) || cellsPerNode < 4 || cellsPerNode % 4 != 0) return false;
+bool OceanLodSettings::SetGrid(float leafMetres, int cellsPerNode, float metres, float coarseMetres) {
+  if (!(leafMetres > 0) || cellsPerNode < 4 || cellsPerNode % 4 != 0 || !(coarseMetres >= 0)) return false;
+  // A patch's odd vertices of its coarser far grid must lie on the same world
+  // lines as its neighbours': the patch spans a multiple of four cells.
+  if (coarseMetres > 0 && cellsPerNode % 8 != 0) return false;
   leafSize = leafMetres;
   nodeCells = cellsPerNode;
+  coarseFrom = coarseMetres;
   levels = 1;
   while (levels < 20 && Range(levels - 1) < metres) ++levels;
   return true;
@@ -19,6 +23,11 @@ bool OceanLodSettings::SetGrid(float leafMetres, int cellsPerNode, float metres)
 
 float OceanLodSettings::NodeSize(int level) const { return std::ldexp(leafSize, level); }
 float OceanLodSettings::Range(int level) const { return rangePerSize * NodeSize(level); }
+
+int OceanLodSettings::CellStep(int level) const {
+  // A level's patches all lie beyond the range of the level before it.
+  return coarseFrom > 0 && nodeCells % 8 == 0 && level > 0 && Range(level - 1) >= coarseFrom ? 2 : 1;
+}
 
 namespace {
 
@@ -45,7 +54,8 @@ struct Selection {
 
   void Emit(Vec2 origin, float size, int level) {
     if (!Visible(origin, size)) return;
-    out.push_back({origin, settings.CellSize(level), settings.Range(level), level});
+    out.push_back({origin, settings.CellSize(level), settings.Range(level), level, settings.CellStep(level),
+                   settings.Collapse(level)});
   }
 
   void Node(Vec2 origin, int level) {
@@ -70,7 +80,7 @@ Vec2 MorphedGridPoint(const OceanPatch& p, int cx, int cz, Vec3 eye, float morph
   const float dist = glm::length(Vec3(grid.x, 0, grid.y) - eye);
   const float from = p.range * morphStart;
   const float morph = Clamp01((dist - from) / (p.range - from));
-  grid -= Vec2(static_cast<float>(cx & 1), static_cast<float>(cz & 1)) * p.cellSize * morph;
+  grid -= Vec2(static_cast<float>(cx % p.collapse), static_cast<float>(cz % p.collapse)) * p.cellSize * morph;
   return grid;
 }
 
@@ -78,7 +88,7 @@ int FirstFlatLevel(const OceanLodSettings& settings, float longestWave) {
   // A hair over three cells a wave, so rounding in the shader cannot leave a sliver of a wave.
   constexpr float kCellsAWaveAtMost = 2.99f;
   for (int level = 0; level < settings.levels; ++level)
-    if (!(longestWave > kCellsAWaveAtMost * settings.CellSize(level))) return level;
+    if (!(longestWave > kCellsAWaveAtMost * settings.DrawnCellSize(level))) return level;
   return settings.levels;
 }
 

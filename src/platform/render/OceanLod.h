@@ -22,15 +22,28 @@ struct OceanLodSettings {
   int levels = 11;           // the coarsest level is levels - 1: 12 km nodes, seen out to 37 km
   float rangePerSize = 3;    // range of level L = rangePerSize * node size of L (at least 2.83)
   float morphStart = 0.75f;  // morphing runs from this fraction of the range to the range
+  // From the first level that lies wholly beyond this many metres, patches are
+  // drawn on every second vertex of their grid (a quarter of the triangles),
+  // where a cell covers only a few pixels; 0 draws every level whole. The level
+  // before it morphs straight to those longer cells, so the seam stays closed.
+  float coarseFrom = 0;
 
   // The finest node's edge and its cells, with as many levels as it takes for
-  // the coarsest to reach `metres`; false (and unchanged) for a grid the
-  // morph cannot join (cells not a multiple of 4, or no size).
-  bool SetGrid(float leafMetres, int cellsPerNode, float metres);
+  // the coarsest to reach `metres`, and the far sea's coarser cells from
+  // `coarseMetres` (0 for none); false (and unchanged) for a grid the morph
+  // cannot join (cells not a multiple of 4, or of 8 with coarser far cells, or no size).
+  bool SetGrid(float leafMetres, int cellsPerNode, float metres, float coarseMetres = 0);
 
   float NodeSize(int level) const;
   float Range(int level) const;
   float CellSize(int level) const { return NodeSize(level) / static_cast<float>(nodeCells); }
+  // 2 where the level's patches are drawn on every second vertex, else 1.
+  int CellStep(int level) const;
+  // The cells of the level's own grid that merge into one drawn cell of the
+  // next level's by the time the morph is done: 2, or 4 where the next level is drawn coarser.
+  int Collapse(int level) const { return 2 * CellStep(level + 1); }
+  // The edge of the cells as drawn at a level, before its morph.
+  float DrawnCellSize(int level) const { return CellSize(level) * static_cast<float>(CellStep(level)); }
   // Cells along a patch: each drawn patch is one quadrant of a node.
   int PatchCells() const { return nodeCells / 2; }
   std::size_t TrianglesPerPatch() const { return static_cast<std::size_t>(PatchCells()) * PatchCells() * 2; }
@@ -42,9 +55,11 @@ inline constexpr float kSeaReach = 36000;
 // One quadrant of a node, drawn at the node's resolution.
 struct OceanPatch {
   Vec2 origin;      // world x, z of the corner with the smallest coordinates
-  float cellSize;   // metres between grid lines
+  float cellSize;   // metres between the lines of the level's grid
   float range;      // the level's range (morph complete there)
   int level;
+  int step = 1;      // grid lines between the vertices drawn (2 in the coarser far sea)
+  int collapse = 2;  // grid cells that merge into one by the end of the morph
 };
 
 // How far the waves can move the surface from its grid point, for culling.
@@ -53,7 +68,7 @@ struct WaveReach {
   float horizontal = 0;
 };
 
-// The first level whose cells are too coarse for every wave up to
+// The first level whose drawn cells are too coarse for every wave up to
 // `longestWave` metres (the vertex shader fades a wave out below three cells a
 // wave): from there on the sea is a flat plane and a patch needs only the
 // vertices of its border (where it meets its neighbours) and its middle. The

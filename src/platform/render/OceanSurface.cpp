@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <utility>
 
@@ -84,18 +85,20 @@ OceanSurface::OceanSurface(OceanLodSettings settings, std::shared_ptr<Shader> pl
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   glEnableVertexAttribArray(4);
-  glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, 0, nullptr);
   glVertexAttribDivisor(4, 1);
+  glEnableVertexAttribArray(5);
+  glVertexAttribDivisor(5, 1);
   glBindVertexArray(0);
   BuildPatchMesh();
 }
 
-void OceanSurface::SetGrid(float leafMetres, int nodeCells) {
-  if (leafMetres == settings_.leafSize && nodeCells == settings_.nodeCells) return;
+void OceanSurface::SetGrid(float leafMetres, int nodeCells, float coarseMetres) {
+  if (leafMetres == settings_.leafSize && nodeCells == settings_.nodeCells && coarseMetres == settings_.coarseFrom) return;
   const int cellsBefore = settings_.nodeCells;
-  if (!settings_.SetGrid(leafMetres, nodeCells, kSeaReach)) {
-    LogWarning("OceanSurface: a sea grid of ", nodeCells, " cells on ", leafMetres,
-               " m nodes cannot be joined between levels (cells a multiple of 4, size above 0); the grid stays");
+  if (!settings_.SetGrid(leafMetres, nodeCells, kSeaReach, coarseMetres)) {
+    LogWarning("OceanSurface: a sea grid of ", nodeCells, " cells on ", leafMetres, " m nodes, coarser from ",
+               coarseMetres, " m, cannot be joined between levels (cells a multiple of 4, or of 8 with a coarser far "
+               "sea; size above 0); the grid stays");
     return;
   }
   if (settings_.nodeCells != cellsBefore) BuildPatchMesh();
@@ -117,22 +120,32 @@ void OceanSurface::BuildPatchMesh() {
     if (glm::cross(on(b) - on(a), on(c) - on(a)).y > 0) indices.insert(indices.end(), {a, b, c});
     else indices.insert(indices.end(), {a, c, b});
   };
-  for (int z = 0; z < n; ++z) {
-    for (int x = 0; x < n; ++x) {
-      triangle(at(x, z), at(x, z + 1), at(x + 1, z + 1));
-      triangle(at(x, z), at(x + 1, z + 1), at(x + 1, z));
-    }
-  }
-  indexCount_ = indices.size();
-  // A flat patch: a fan from the middle to every vertex of its border, so it
+  // Each shape on the vertices every `step` grid lines: the whole grid, and a
+  // flat patch as a fan from the middle to every vertex of its border, so it
   // meets its neighbours' vertices as a whole patch would, without a crack.
-  std::vector<std::uint32_t> border;
-  for (int i = 0; i < n; ++i) border.push_back(at(i, 0));
-  for (int i = 0; i < n; ++i) border.push_back(at(n, i));
-  for (int i = n; i > 0; --i) border.push_back(at(i, n));
-  for (int i = n; i > 0; --i) border.push_back(at(0, i));
-  for (std::size_t i = 0; i < border.size(); ++i) triangle(at(n / 2, n / 2), border[i], border[(i + 1) % border.size()]);
-  flatIndexCount_ = indices.size() - indexCount_;
+  const auto shape = [&](PatchShape whole, PatchShape fan, int step) {
+    if (n % (2 * step) != 0) return;  // the middle must be a vertex of its own
+    ranges_[whole].first = indices.size();
+    for (int z = 0; z < n; z += step) {
+      for (int x = 0; x < n; x += step) {
+        triangle(at(x, z), at(x, z + step), at(x + step, z + step));
+        triangle(at(x, z), at(x + step, z + step), at(x + step, z));
+      }
+    }
+    ranges_[whole].count = indices.size() - ranges_[whole].first;
+    std::vector<std::uint32_t> border;
+    for (int i = 0; i < n; i += step) border.push_back(at(i, 0));
+    for (int i = 0; i < n; i += step) border.push_back(at(n, i));
+    for (int i = n; i > 0; i -= step) border.push_back(at(i, n));
+    for (int i = n; i > 0; i -= step) border.push_back(at(0, i));
+    ranges_[fan].first = indices.size();
+    for (std::size_t i = 0; i < border.size(); ++i)
+      triangle(at(n / 2, n / 2), border[i], border[(i + 1) % border.size()]);
+    ranges_[fan].count = indices.size() - ranges_[fan].first;
+  };
+  ranges_ = {};
+  shape(kWhole, kFan, 1);
+  shape(kCoarseWhole, kCoarseFan, 2);
 
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, cellBuffer_);
@@ -188,16 +201,26 @@ void OceanSurface::Draw(Renderer& renderer, const CameraView& camera, const Mate
     hulls_.push_back({Vec2(centre.x, centre.z), glm::length(Vec2(g.hullShape[i].x, g.hullShape[i].y))});
   }
   const std::size_t clear = PutPatchesNearHullsLast(patches_, settings_.PatchCells(), reach.horizontal, hulls_);
-  // Far out, where the grid is too coarse for any wave, a patch is a fan of triangles from its middle.
+  // Far out, where the grid is too coarse for any wave, a patch is a fan of
+  // triangles from its middle; the far sea may be drawn on every second vertex.
+  // Patches of one shape are drawn together, those near hulls last.
   const int flatFrom = FirstFlatLevel(settings_, LongestWaveOf(material));
-  const std::size_t detailed = static_cast<std::size_t>(
-      std::stable_partition(patches_.begin(), patches_.begin() + static_cast<std::ptrdiff_t>(clear),
-                            [flatFrom](const OceanPatch& p) { return p.level < flatFrom; }) -
-      patches_.begin());
+  const auto shapeOf = [flatFrom](const OceanPatch& p, bool nearHull) {
+    const bool flat = !nearHull && p.level >= flatFrom;
+    if (p.step > 1) return flat ? kCoarseFan : kCoarseWhole;
+    return flat ? kFan : kWhole;
+  };
+  const auto clearEnd = patches_.begin() + static_cast<std::ptrdiff_t>(clear);
+  std::stable_sort(patches_.begin(), clearEnd,
+                   [&](const OceanPatch& a, const OceanPatch& b) { return shapeOf(a, false) < shapeOf(b, false); });
+  std::stable_sort(clearEnd, patches_.end(),
+                   [&](const OceanPatch& a, const OceanPatch& b) { return shapeOf(a, true) < shapeOf(b, true); });
   instances_.clear();
-  for (const OceanPatch& p : patches_) instances_.emplace_back(p.origin.x, p.origin.y, p.cellSize, p.range);
+  for (const OceanPatch& p : patches_)
+    instances_.push_back({Vec4(p.origin.x, p.origin.y, p.cellSize, p.range),
+                          Vec2(static_cast<float>(p.step), static_cast<float>(p.collapse))});
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Vec4)), instances_.data(),
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(PatchInstance)), instances_.data(),
                GL_STREAM_DRAW);
 
   // The marker and each glint cost every sea pixel their share, so they are
@@ -205,12 +228,19 @@ void OceanSurface::Draw(Renderer& renderer, const CameraView& camera, const Mate
   int bits = material.GetFloat("_ShowWaypoint") > 0 ? kMarked : 0;
   if (g.sunDirection.w > 0 && glm::dot(Vec3(g.sunColor), Vec3(1)) > 0) bits |= kSunGlint;
   if (glm::dot(Vec3(g.moonColor), Vec3(1)) > 0) bits |= kMoonGlint;
-  if (const Shader* clearOfHulls = Variant(bits)) {
-    DrawPatches(renderer, camera, material, *clearOfHulls, 0, detailed, false);
-    DrawPatches(renderer, camera, material, *clearOfHulls, detailed, clear - detailed, true);
-  }
-  if (const Shader* nearHulls = Variant(bits | kMasked))
-    DrawPatches(renderer, camera, material, *nearHulls, clear, patches_.size() - clear, false);
+  // Runs of one shape, each drawn as one instanced draw.
+  const auto drawRuns = [&](const Shader* variant, std::size_t from, std::size_t to, bool nearHull) {
+    if (!variant) return;
+    while (from < to) {
+      const PatchShape shape = shapeOf(patches_[from], nearHull);
+      std::size_t end = from + 1;
+      while (end < to && shapeOf(patches_[end], nearHull) == shape) ++end;
+      DrawPatches(renderer, camera, material, *variant, from, end - from, shape);
+      from = end;
+    }
+  };
+  drawRuns(Variant(bits), 0, clear, false);
+  drawRuns(Variant(bits | kMasked), clear, patches_.size(), true);
 }
 
 const Shader* OceanSurface::Variant(int bits) {
@@ -226,8 +256,9 @@ const Shader* OceanSurface::Variant(int bits) {
 }
 
 void OceanSurface::DrawPatches(Renderer& renderer, const CameraView& camera, const Material& material,
-                               const Shader& variant, std::size_t first, std::size_t count, bool flat) {
-  if (count == 0) return;
+                               const Shader& variant, std::size_t first, std::size_t count, PatchShape shape) {
+  const IndexRange& range = ranges_[shape];
+  if (count == 0 || range.count == 0) return;
   renderer.UseMaterial(material, variant);
   if (const Shader::Uniform* u = variant.FindUniform("_OceanLodCenter"))
     glUniform3f(u->location, camera.position.x, camera.position.y, camera.position.z);
@@ -236,13 +267,15 @@ void OceanSurface::DrawPatches(Renderer& renderer, const CameraView& camera, con
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   // The patches from `first` on: core GL 3.3 has no base instance, so the instance data starts there.
-  glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<const void*>(first * sizeof(Vec4)));
-  const std::size_t indices = flat ? flatIndexCount_ : indexCount_;
-  const auto* offset = reinterpret_cast<const void*>((flat ? indexCount_ : 0) * sizeof(std::uint32_t));
-  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indices), GL_UNSIGNED_INT, offset,
+  const std::size_t at = first * sizeof(PatchInstance);
+  glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(PatchInstance), reinterpret_cast<const void*>(at));
+  glVertexAttribPointer(5, 2, GL_FLOAT, GL_FALSE, sizeof(PatchInstance),
+                        reinterpret_cast<const void*>(at + offsetof(PatchInstance, morph)));
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
+                          reinterpret_cast<const void*>(range.first * sizeof(std::uint32_t)),
                           static_cast<GLsizei>(count));
   glBindVertexArray(0);
-  renderer.CountDraw((flat ? flatIndexCount_ / 3 : settings_.TrianglesPerPatch()) * count);
+  renderer.CountDraw(range.count / 3 * count);
 }
 
 }  // namespace bm

@@ -41,11 +41,12 @@ class OceanSurface {
   void Draw(Renderer& renderer, const CameraView& camera, const Material& material);
 
   const OceanLodSettings& Settings() const { return settings_; }
-  // The grid: the edge of the finest nodes (metres) and the cells along a
-  // node's edge. A smaller node or more cells is a finer, dearer sea; the
-  // levels are added that reach the horizon (kSeaReach). A grid the levels
-  // cannot join is refused with a warning and the one in use stays.
-  void SetGrid(float leafMetres, int nodeCells);
+  // The grid: the edge of the finest nodes (metres), the cells along a
+  // node's edge, and the metres beyond which the far sea is drawn on every
+  // second vertex (0 for nowhere). A smaller node or more cells is a finer,
+  // dearer sea; the levels are added that reach the horizon (kSeaReach). A grid
+  // the levels cannot join is refused with a warning and the one in use stays.
+  void SetGrid(float leafMetres, int nodeCells, float coarseMetres = 0);
   std::size_t LastPatchCount() const { return patches_.size(); }
 
  private:
@@ -56,11 +57,21 @@ class OceanSurface {
   using Variants = std::array<std::shared_ptr<Shader>, kVariantCount>;
   static std::shared_ptr<Shader> BuildVariant(int bits);
   OceanSurface(OceanLodSettings settings, std::shared_ptr<Shader> plain);
-  // The patch's vertices and its two index lists (whole, and the flat fan) for the grid's patch cells.
+  // The index lists of a patch: whole, or a flat fan; on every vertex, or on every second one.
+  enum PatchShape { kWhole, kFan, kCoarseWhole, kCoarseFan, kShapeCount };
+  struct IndexRange {
+    std::size_t first = 0, count = 0;
+  };
+  // What each drawn patch hands the vertex stage.
+  struct PatchInstance {
+    Vec4 patch;  // origin x, z, cell size, range
+    Vec2 morph;  // grid lines a drawn cell spans, cells merged by the morph's end
+  };
+  // The patch's vertices and its index lists for the grid's patch cells.
   void BuildPatchMesh();
   const Shader* Variant(int bits);
   void DrawPatches(Renderer& renderer, const CameraView& camera, const Material& material, const Shader& variant,
-                   std::size_t first, std::size_t count, bool flat);
+                   std::size_t first, std::size_t count, PatchShape shape);
 
   OceanLodSettings settings_;
   Variants variants_;
@@ -69,10 +80,9 @@ class OceanSurface {
   std::shared_ptr<Texture> ripples_;
   std::shared_ptr<Texture> ring_;
   unsigned vao_ = 0, cellBuffer_ = 0, indexBuffer_ = 0, instanceBuffer_ = 0;
-  std::size_t indexCount_ = 0;      // of a whole patch
-  std::size_t flatIndexCount_ = 0;  // of a flat one, after them
+  std::array<IndexRange, kShapeCount> ranges_{};
   std::vector<OceanPatch> patches_;
-  std::vector<Vec4> instances_;
+  std::vector<PatchInstance> instances_;
   std::vector<HullCircle> hulls_;
 };
 

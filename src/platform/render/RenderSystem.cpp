@@ -659,7 +659,7 @@ void RenderSystem::Render() {
     if (OceanRenderer* sea = OceanRenderer::instance.get(); sea && sea->isActiveAndEnabled()) {
       // The level's grid: fewer cells are fewer triangles, which the
       // software rasteriser sets up one at a time.
-      gpu.ocean->SetGrid(level.seaGridSize, level.seaGridCells);
+      gpu.ocean->SetGrid(level.seaGridSize, level.seaGridCells, level.seaCoarseFrom);
       gpu.Resolve(*sea->material);
       gpu.ocean->Draw(r, view, *sea->material);
     }

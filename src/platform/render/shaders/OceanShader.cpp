@@ -3,10 +3,11 @@
 // fog to the horizon), with the mission's waypoint marker painted on it.
 //
 // Vertex input: integer cell coordinates inside a patch; per-patch instance
-// data (origin x, origin z, cell size, level range). Vertices whose cell
-// coordinate is odd slide onto their even neighbour as the distance to the
-// level's range grows, so that at the range a patch matches the next, coarser
-// level exactly and no cracks open between levels.
+// data (origin x, origin z, cell size, level range; the grid lines between the
+// vertices drawn and the cells that merge into one of the next level's).
+// Vertices off the next level's lines slide onto the line before them as the
+// distance to the level's range grows, so that at the range a patch matches
+// the next, coarser level exactly and no cracks open between levels.
 //
 // The rasteriser is software and pays for every pixel (and runs both sides of
 // every branch): the wave normal, the water body's light, the reflected sky's
@@ -27,6 +28,7 @@ const std::string_view kOceanMoonGlintDefine = "#define BM_MOON_GLINT 1\n";
 const std::string_view kOceanVertex = R"(
 layout(location = 0) in vec2 a_Cell;
 layout(location = 4) in vec4 i_Patch;
+layout(location = 5) in vec2 i_Morph;  // grid lines a drawn cell spans, cells merged by the morph's end
 uniform vec3 _OceanLodCenter;
 uniform float _OceanMorphStart;
 uniform vec4 _DeepColor = vec4(0.010, 0.055, 0.085, 1.0);
@@ -49,11 +51,11 @@ void main() {
   float dist = distance(vec3(grid.x, 0.0, grid.y), _OceanLodCenter);
   float morphFrom = range * _OceanMorphStart;
   float morph = clamp((dist - morphFrom) / (range - morphFrom), 0.0, 1.0);
-  grid -= mod(a_Cell, 2.0) * cellSize * morph;
+  grid -= mod(a_Cell, i_Morph.y) * cellSize * morph;
   vec3 tx, tz;
-  // The cell size the morph has reached: it doubles across the outer part of
-  // the level's range, to the next level's, so neighbours agree at their seam.
-  vec3 world = WaveSurfaceOnGrid(grid, _Time.y, cellSize * (1.0 + morph), tx, tz);
+  // The cell size the morph has reached: it grows across the outer part of
+  // the level's range to the next level's, so neighbours agree at their seam.
+  vec3 world = WaveSurfaceOnGrid(grid, _Time.y, cellSize * mix(i_Morph.x, i_Morph.y, morph), tx, tz);
   vec3 n = normalize(cross(tz, tx));
   vec3 toEye = _WorldSpaceCameraPos.xyz - world;
   vec3 V = normalize(toEye);
