@@ -13,7 +13,8 @@
 // every branch): the wave normal, the water body's light, the reflected sky's
 // two ends, the half vectors and the fog come from the vertices (the fog is
 // mixed into the body and the sky there, and dims the glints); the pixel adds
-// ripples, Fresnel reflection and glint, with as few varyings as it can. The marker is compiled in only when
+// ripples (their texture's detail level given too), Fresnel reflection and
+// glint, with as few varyings as it can. The marker is compiled in only when
 // shown (BM_WAYPOINT), the hulls' test only where a hull is near (BM_WATER_MASK),
 // and each glint only while its light is up.
 #include "platform/render/shaders/ShaderSources.h"
@@ -35,6 +36,7 @@ uniform vec4 _DeepColor = vec4(0.010, 0.055, 0.085, 1.0);
 uniform vec4 _ScatterColor = vec4(0.030, 0.180, 0.190, 1.0);
 uniform float _RippleStrength = 1.0;
 uniform float _WaveHeightScale = 4.0;
+uniform sampler2D _RippleTex;
 out vec3 v_World;
 out vec3 v_Normal;
 out vec3 v_ToEye;
@@ -44,6 +46,7 @@ out vec3 v_SkyHigh;
 out vec3 v_Half;
 out vec3 v_HalfMoon;
 out vec4 v_Ripple;  // uv, strength, what the fog leaves of the glints
+out float v_RippleLod;
 void main() {
   float cellSize = i_Patch.z;
   float range = i_Patch.w;
@@ -87,6 +90,13 @@ void main() {
   v_HalfMoon = normalize(_MoonDirection.xyz + V);
   v_Ripple = vec4(world.xz * (1.0 / 47.0) + _Time.y * vec2(0.010, 0.016),
                   _RippleStrength * 0.45 / (1.0 + length(toEye) * 0.0008), 1.0 - fog.a);
+  // The ripple texture's detail level for the footprint of a pixel here, so
+  // the pixel need not work it out from its neighbours: a pixel's width at
+  // this distance, stretched along the view as the eye looks across the
+  // water, in texels (the texture tiles every 47 m).
+  float pixelWidth = length(toEye) * 2.0 * _ScreenParams.w / _MatrixP[1][1];
+  float texelsAMetre = float(textureSize(_RippleTex, 0).x) / 47.0;
+  v_RippleLod = log2(max(pixelWidth * texelsAMetre / max(abs(V.y), 0.02), 1.0));
   v_World = world;
   v_Normal = n;
   v_ToEye = V;
@@ -104,6 +114,7 @@ in vec3 v_SkyHigh;
 in vec3 v_Half;
 in vec3 v_HalfMoon;
 in vec4 v_Ripple;
+in float v_RippleLod;
 uniform sampler2D _RippleTex;
 out vec4 o_Color;
 
@@ -147,7 +158,7 @@ void main() {
   if (InsideHull(v_World)) discard;
 #endif
   // Small waves too short for the grid, from a tiling slope texture.
-  vec2 slope = (texture(_RippleTex, v_Ripple.xy).rg * 2.0 - 1.0) * v_Ripple.z;
+  vec2 slope = (textureLod(_RippleTex, v_Ripple.xy, v_RippleLod).rg * 2.0 - 1.0) * v_Ripple.z;
   // The normal is renormalised (the glints' high powers blow up anything longer
   // than one); the eye's direction turns slowly across a triangle and is not.
   vec3 n = normalize(v_Normal + vec3(-slope.x, 0.0, -slope.y));
