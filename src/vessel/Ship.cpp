@@ -142,7 +142,7 @@ void Ship::PreventFlip(float step) {
   }
   if (!anchored) rotY = t.yaw();
 
-  t.SetRotation(Nlerp(t.rotation(), Euler(0, rotY, 0), Clamp01(step)));
+  t.SetRotation(Nlerp(t.rotation(), YawRotation(rotY), Clamp01(step)));
 
   if (anchored) {
     if (body.isKinematic()) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -54,9 +55,23 @@ TEST(Math, EulerReadBackLiesInZeroTo360AndRoundTrips) {
   ExpectNear(EulerAngles(Euler(-30, 0, 0)), {330, 0, 0}, 1e-3f);
 }
 
-// The heading read every physics step uses the short form; a hull must move exactly
-// as it did with the full Euler conversion.
-TEST(Math, EulerYawAgreesWithTheFullConversionToTheBit) {
+// The righting rule and the heading read every physics step use the short forms;
+// a hull must move exactly as it did with the full Euler conversions.
+TEST(Math, YawRotationAndEulerYawAgreeWithTheFullConversionsToTheBit) {
+  const auto bits = [](Quat q) {
+    return std::array<std::uint32_t, 4>{std::bit_cast<std::uint32_t>(q.w), std::bit_cast<std::uint32_t>(q.x),
+                                        std::bit_cast<std::uint32_t>(q.y), std::bit_cast<std::uint32_t>(q.z)};
+  };
+  for (float yaw = -725.0f; yaw <= 725.0f; yaw += 0.37f) {
+    for (float y : {yaw, std::nextafter(yaw, 1e9f)}) EXPECT_EQ(bits(YawRotation(y)), bits(Euler(0, y, 0))) << y;
+  }
+  for (float y : {0.0f, -0.0f, 90.0f, 180.0f, -180.0f, 270.0f, 360.0f, 1e-30f, -1e-30f, 3.6e5f})
+    EXPECT_EQ(bits(YawRotation(y)), bits(Euler(0, y, 0))) << y;
+  // A heading that is not a number turns every part into one, as the full form does.
+  for (float y : {INFINITY, -INFINITY, NAN}) {
+    const Quat q = YawRotation(y);
+    EXPECT_TRUE(std::isnan(q.w) && std::isnan(q.x) && std::isnan(q.y) && std::isnan(q.z)) << y;
+  }
   // Headings of hulls heeled and trimmed, and of one standing on her bow or stern.
   for (float pitch : {-90.0f, -89.9999f, -20.0f, 0.0f, 3.5f, 45.0f, 89.9999f, 90.0f})
     for (float yaw = 0; yaw < 360; yaw += 7.3f)

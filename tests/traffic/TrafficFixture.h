@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/Template.h"
 #include "platform/physics/BoxCollider.h"
 #include "scene/Loader.h"
@@ -25,6 +26,9 @@ struct TrafficFixture : ::testing::Test {
   Engine engine;
 
   TrafficFixture() {
+    // The traffic's random turns and the spawner draw from the game's stream, which
+    // is otherwise seeded differently in every process.
+    Random::Seed(1);
     CreateGameObject("Loader")->AddComponent<Loader>()->loadType = Loader::LoadType::LOAD_SCENE;
   }
   void CalmSea() {

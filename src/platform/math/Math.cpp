@@ -15,6 +15,17 @@ Quat Euler(Vec3 d) {
   return AngleAxis(d.y, Axis::kUp) * AngleAxis(d.x, Axis::kRight) * AngleAxis(d.z, Axis::kForward);
 }
 
+Quat YawRotation(float degrees) {
+  // The two turns by nothing of the full form only add zeros to x, y and z: a -0
+  // comes out +0 and a NaN stays NaN. Adding +0 does exactly that (checked against
+  // the full form for every float).
+  Quat q = glm::angleAxis(degrees * kDeg2Rad, Axis::kUp);
+  q.x += 0.0f;
+  q.y += 0.0f;
+  q.z += 0.0f;
+  return q;
+}
+
 namespace {
 float Wrap360(float deg) {
   float r = std::fmod(deg, 360.0f);

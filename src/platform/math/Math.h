@@ -34,6 +34,9 @@ Quat AngleAxis(float degrees, Vec3 axis);
 // Euler angles in degrees: x pitch, y yaw, z roll; q = Ry * Rx * Rz.
 Quat Euler(Vec3 degrees);
 inline Quat Euler(float x, float y, float z) { return Euler(Vec3(x, y, z)); }
+// Euler(0, degrees, 0), to the bit, without the two turns by nothing (the upright
+// heading a hull is righted towards every physics step).
+Quat YawRotation(float degrees);
 // The Euler angles of q, each in [0, 360).
 Vec3 EulerAngles(Quat q);
 // EulerAngles(q).y, to the bit, without working out the other two (a ship's
