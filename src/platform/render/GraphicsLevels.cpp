@@ -121,16 +121,12 @@ GraphicsLevels& Table() {
 }  // namespace
 
 std::optional<GraphicsLevels> ParseGraphicsLevels(std::string_view json, std::string& why) {
-  const JsonText parsed = ParseJsonText(json);
+  const JsonText parsed = ParseJsonObject(json);
   if (!parsed) {
     why = parsed.error;
     return std::nullopt;
   }
   const Json& root = parsed.value;
-  if (!root.is_object()) {
-    why = "not a JSON object";
-    return std::nullopt;
-  }
   GraphicsLevels table;
   double smallest = 0;
   if (!ReadNumber(root, "smallestSceneHeight", "", {1, 10000}, smallest, why)) return std::nullopt;

@@ -666,7 +666,7 @@ void RenderSystem::Render() {
     report_.seaTriangles = r.Stats().triangles - before;
     clock.End(RenderPass::SEA);
 
-    gpu.sky->Draw(r);
+    gpu.sky->Draw(r, static_cast<float>(scene.height) / static_cast<float>(height_));
     clock.End(RenderPass::SKY);
 
     DrawFoam();

@@ -3,6 +3,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -57,7 +58,7 @@ SkyRenderer::SkyRenderer(Variants variants, std::shared_ptr<Texture> clouds, std
 
 SkyRenderer::~SkyRenderer() { glDeleteVertexArrays(1, &vao_); }
 
-void SkyRenderer::Draw(Renderer& renderer) {
+void SkyRenderer::Draw(Renderer& renderer, float pixelScale) {
   const ShaderGlobalValues& g = std::as_const(renderer).Globals();
   int bits = g.skyParams.x > 0 || g.sunDirection.y < 0.2f ? kNight : 0;
   if (AnyClouds(g)) {
@@ -72,6 +73,9 @@ void SkyRenderer::Draw(Renderer& renderer) {
     const Vec3 skyLight = Vec3(glm::dot(ambient, Vec3(0.3f, 0.59f, 0.11f))) * 0.6f + ambient * 0.6f;
     const Vec3 lit = skyLight * 1.3f + Vec3(g.sunColor) * 0.8f + Vec3(g.moonColor) * 0.9f;
     material_.SetVector("_CloudLight", Vec4(lit, 0.5f + 0.5f * opacity));
+    // A scene drawn smaller than the window reads the noise at the detail the
+    // window's own pixels would, so the clouds keep their shapes at every level.
+    material_.SetFloat("_CloudDetailBias", std::log2(std::clamp(pixelScale, 0.125f, 1.0f)));
   }
   // Only over the part of the screen above the sea's far edge: a pixel the sky
   // does not reach costs nothing, where one it reaches and the scene covers

@@ -23,7 +23,8 @@ class SkyRenderer {
 
   // Draws with the renderer's current globals; the night variant when the stars
   // show or the sun is low, the clouds when the coverage leaves any.
-  void Draw(Renderer& renderer);
+  // `pixelScale`: the scene's pixels per pixel of the window it is shown in.
+  void Draw(Renderer& renderer, float pixelScale = 1);
 
  private:
   // The shader's variants: with stars and the moon (+1), with clouds (+2).

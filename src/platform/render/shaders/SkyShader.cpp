@@ -69,6 +69,7 @@ vec4 MoonDisc(vec3 dir, float mu) {
 // (SkyRenderer.cpp): every pixel would otherwise repeat it.
 uniform vec4 _CloudShape;  // 1 / the pattern's period (m); density = clamp(n * y + z); w alpha at full density
 uniform vec4 _CloudLight;  // rgb light on a thin cloud; a how much the opacity thickens the dense parts
+uniform float _CloudDetailBias;  // log2 of the scene's pixels per window pixel (0 or less)
 
 float Ease(float t) { return t * t * (3.0 - 2.0 * t); }
 
@@ -76,7 +77,7 @@ float Ease(float t) { return t * t * (3.0 - 2.0 * t); }
 vec4 Clouds(vec3 dir, float mu) {
   vec2 drift = vec2(_CloudParams.w, _SkyParams.w);
   vec2 p = dir.xz * (kCloudHeight / dir.y) + _WorldSpaceCameraPos.xz + drift;
-  float n = dot(texture(_CloudTex, p * _CloudShape.x), vec4(0.50, 0.26, 0.15, 0.09));
+  float n = dot(texture(_CloudTex, p * _CloudShape.x, _CloudDetailBias), vec4(0.50, 0.26, 0.15, 0.09));
   float density = Ease(clamp(n * _CloudShape.y + _CloudShape.z, 0.0, 1.0));
   // Low clouds crowd together and fade into the haze towards the horizon.
   float alpha = density * _CloudShape.w * Ease(clamp(dir.y * 8.333 - 0.1667, 0.0, 1.0));
