@@ -97,16 +97,12 @@ bool ReadState(const Json& node, WaveSet& sea, std::string& error) {
 
 // The preset, or why not (empty when the preset is null on purpose).
 std::optional<WaveSet> ReadSeaState(std::string_view json, std::string_view presetName, std::string& why) {
-  const JsonText parsed = ParseJsonText(json);
+  const JsonText parsed = ParseJsonObject(json, "not a JSON object of presets");
   if (!parsed) {
     why = parsed.error;
     return std::nullopt;
   }
   const Json& root = parsed.value;
-  if (!root.is_object()) {
-    why = "not a JSON object of presets";
-    return std::nullopt;
-  }
   const auto preset = root.find(presetName);
   if (preset == root.end()) {
     why = Str("no preset \"", presetName, "\"");

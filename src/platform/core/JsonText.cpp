@@ -144,4 +144,13 @@ JsonText ParseJsonText(std::string_view text, int maxNesting) {
   return parsed;
 }
 
+JsonText ParseJsonObject(std::string_view text, std::string_view notAnObject) {
+  JsonText parsed = ParseJsonText(text);
+  if (parsed && !parsed.value.is_object()) {
+    parsed.error = notAnObject;
+    parsed.value = Json(Json::value_t::discarded);
+  }
+  return parsed;
+}
+
 }  // namespace bm

@@ -26,6 +26,11 @@ struct JsonText {
 
 JsonText ParseJsonText(std::string_view text, int maxNesting = kMaxJsonNesting);
 
+// A file that must hold one object (a table of settings or presets): as
+// ParseJsonText, and when the text is valid JSON of another kind, `error` is
+// `notAnObject` and the value is discarded.
+JsonText ParseJsonObject(std::string_view text, std::string_view notAnObject = "not a JSON object");
+
 // "line L, column C" of a byte offset into `text`; columns count bytes from 1.
 std::string TextPosition(std::string_view text, std::size_t offset);
 

@@ -117,9 +117,9 @@ bool ReadBinding(const Json& e, Binding& b, std::string& error) {
 
 BindingSet ParseBindings(std::string_view text) {
   BindingSet set;
-  JsonText parsed = ParseJsonText(text);
-  if (!parsed || !parsed.value.is_object()) {
-    set.errors.push_back(!parsed ? parsed.error : std::string("not a JSON object"));
+  const JsonText parsed = ParseJsonObject(text);
+  if (!parsed) {
+    set.errors.push_back(parsed.error);
     return set;
   }
   const Json& doc = parsed.value;
