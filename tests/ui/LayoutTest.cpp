@@ -1,4 +1,8 @@
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "UiFixture.h"
 #include "platform/ui/Canvas.h"
@@ -111,4 +115,77 @@ TEST_F(LayoutTest, InactiveObjectsHideTheirSubtree) {
   EXPECT_FALSE(Rect(canvas, "Bar/Label")->laidOut);
   EXPECT_FALSE(Rect(canvas, "Bar")->laidOut);
   EXPECT_TRUE(Rect(canvas, "Thrust")->laidOut);
+}
+
+namespace {
+
+// Every laid-out element's rectangle, screen map and clip, bit for bit, in drawing order.
+struct LaidOut {
+  std::vector<const RectTransform*> order;
+  std::vector<std::uint32_t> bits;
+  bool operator==(const LaidOut&) const = default;
+};
+
+LaidOut Snapshot() {
+  LaidOut out;
+  auto add = [&](const float* v, int n) {
+    for (int i = 0; i < n; ++i) out.bits.push_back(std::bit_cast<std::uint32_t>(v[i]));
+  };
+  for (const RectTransform* rt : Ui::DrawList()) {
+    out.order.push_back(rt);
+    add(&rt->rect.min.x, 2);
+    add(&rt->rect.max.x, 2);
+    add(&rt->toScreen.m[0][0], 4);
+    add(&rt->toScreen.t.x, 2);
+    add(&rt->clip.x, 4);
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST_F(LayoutTest, WhatChangesBetweenFramesIsLaidOutAsAWalkOfTheWholeTreeLaysItOut) {
+  // Frames in which the tree keeps its shape place again only what moved; each
+  // change below must come out exactly as when every element is placed afresh.
+  using Change = std::function<void(GameObject& canvas)>;
+  auto object = [](GameObject& canvas, const char* path) -> GameObject& {
+    return canvas.transform().Find(path)->gameObject();
+  };
+  const struct {
+    const char* what;
+    Change change;
+  } cases[] = {
+      {"parent moved", [&](GameObject& c) { object(c, "Bar").GetComponent<RectTransform>()->anchoredPosition = {7, -30}; }},
+      {"child resized", [&](GameObject& c) { object(c, "Bar/Label").GetComponent<RectTransform>()->sizeDelta.x = 64; }},
+      {"parent anchors", [&](GameObject& c) { object(c, "Bar").GetComponent<RectTransform>()->SetAnchors({0.1f, 0.5f}, {0.9f, 1}); }},
+      {"parent turned", [&](GameObject& c) { object(c, "Bar").transform().SetLocalEulerAngles({0, 0, 30}); }},
+      {"element scaled", [&](GameObject& c) { object(c, "Thrust").transform().SetLocalScale({1.5f, 0.5f, 1}); }},
+      {"parent hidden", [&](GameObject& c) { object(c, "Bar").SetActive(false); }},
+      {"element added", [&](GameObject& c) {
+         CreateGameObject("New", &object(c, "Bar").transform())->AddComponent<RectTransform>()->sizeDelta = {5, 5};
+       }},
+      {"element reordered", [&](GameObject& c) { object(c, "Radar").transform().SetSiblingIndex(0); }},
+      {"element destroyed", [&](GameObject& c) { Destroy(&object(c, "Bar/Label")); }},
+      {"mask added", [&](GameObject& c) { object(c, "Bar").AddComponent<RectMask>(); }},
+      {"safe margin", [&](GameObject& c) { object(c, "Safe").GetComponent<SafeArea>()->insetFraction = 0.2f; }},
+      {"canvas scale", [&](GameObject& c) { c.GetComponent<Canvas>()->referenceResolution = {1920, 1080}; }},
+      {"screen size", [&](GameObject&) { Ui::SetScreenSize({1600, 720}); }},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    Ui::SetScreenSize({2340, 1080});  // a long screen, so the safe area has margins
+    GameObject* canvas = Build(kLayout);
+    Frame();
+    Frame();
+    const LaidOut before = Snapshot();
+    k.change(*canvas);
+    Frame();
+    const LaidOut placedAgain = Snapshot();
+    EXPECT_NE(placedAgain, before) << "the change shows";
+    Destroy(CreateGameObject("Walk"));  // a new object: the next layout walks the whole tree
+    Frame();
+    EXPECT_EQ(Snapshot(), placedAgain);
+    Destroy(canvas);
+    Frame();
+  }
 }

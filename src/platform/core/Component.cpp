@@ -17,6 +17,7 @@ Transform& Component::transform() const { return gameObject_->transform(); }
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  ++GameObject::treeChanges_;
   gameObject_->engine().DeliverEnabledState(this);
 }
 

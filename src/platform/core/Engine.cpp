@@ -173,6 +173,7 @@ int Engine::RunFixedSteps(int maxSteps) {
 GameObject* Engine::NewGameObject(std::string name, Transform* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject* go = objects_.back().get();
+  ++GameObject::treeChanges_;
   if (parent) {
     go->transform_.parent_ = parent;
     parent->children_.push_back(&go->transform_);
@@ -252,6 +253,7 @@ void Engine::Destroy(GameObject* object) {
     }
   }
   if (!object->IsAlive()) return;  // a hook destroyed it already
+  ++GameObject::treeChanges_;
   MarkDestroyed(object);
   object->activeInHierarchy_ = false;
   object->transform_.Detach();
@@ -262,6 +264,7 @@ void Engine::Destroy(Component* component) {
   if (!component || !component->IsAlive()) return;
   StopRoutinesOf(component);
   if (component->awoken_) CallDestroyHooks(component);
+  ++GameObject::treeChanges_;
   const_cast<LifeToken&>(*component->lifeToken()).alive = false;
   component->runnable_ = false;
   releasePending_ = true;

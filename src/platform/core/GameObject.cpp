@@ -19,6 +19,7 @@ void GameObject::RefreshActive() {
   bool now = activeSelf_ && parentActive && IsAlive();
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  ++treeChanges_;
   if (!building_) {
     for (size_t i = 0; i < components_.size(); ++i) {
       Component* c = components_[i].get();
@@ -33,6 +34,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, bool wake) {
   Component* raw = component.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(component));
+  ++treeChanges_;
   engine_->RegisterComponent(raw);
   if (wake && !building_) engine_->DeliverEnabledState(raw);
   return raw;

@@ -85,6 +85,12 @@ class GameObject : public Object {
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+  // Bumped whenever the shape of the scene may have changed: an object made,
+  // destroyed, re-parented, reordered, shown or hidden, or a component added,
+  // destroyed, enabled or disabled. What was found by walking the tree (the
+  // interface's layout) is found again only when this moved.
+  static unsigned long long treeChangeCount() { return treeChanges_; }
+
  private:
   friend class Engine;
   friend class Transform;
@@ -115,6 +121,7 @@ class GameObject : public Object {
   bool activeInHierarchy_ = true;
   bool dontDestroyOnLoad_ = false;
   bool building_ = false;  // being built from a template: hooks wait until it is done
+  static inline unsigned long long treeChanges_ = 0;
 };
 
 template <class T>

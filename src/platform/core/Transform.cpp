@@ -76,6 +76,7 @@ void Transform::Detach() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  ++GameObject::treeChanges_;
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -87,6 +88,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Detach();
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  ++GameObject::treeChanges_;
   if (worldPositionStays) {
     SetPosition(p);
     SetRotation(q);
@@ -112,6 +114,7 @@ void Transform::SetSiblingIndex(int index) {
   s.erase(std::find(s.begin(), s.end(), this));
   index = std::clamp(index, 0, static_cast<int>(s.size()));
   s.insert(s.begin() + index, this);
+  ++GameObject::treeChanges_;
 }
 
 Transform* Transform::Find(std::string_view path) const {

@@ -67,6 +67,7 @@ void TreeBuilder::Finish() {
   for (const auto& e : ctx_.errors) LogWarning(e);
 
   for (GameObject* go : created_) go->building_ = false;
+  ++GameObject::treeChanges_;
   for (GameObject* go : created_) {
     Transform* parent = go->transform_.parent();
     go->activeInHierarchy_ = go->activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);

@@ -13,7 +13,9 @@
 //
 // The layout is worked out by the interface at the start of every frame and again
 // before drawing, for the window's size at that moment; the results below are read
-// by widgets and tests.
+// by widgets and tests. While the tree keeps its shape, only elements whose values
+// (the fields above, their object's rotation and scale) moved are placed again,
+// with those below them; the values above may be written directly at any time.
 #include "platform/core/ComponentRegistry.h"
 #include "platform/ui/UiGeometry.h"
 

@@ -1,6 +1,8 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
@@ -20,6 +22,13 @@ float RollDegrees(const Transform& t) {
   if (t.localRotation() == Identity()) return 0;
   const float z = EulerAngles(t.localRotation()).z;
   return z > 180 ? z - 360 : z;
+}
+
+bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool SameBits(Vec2 a, Vec2 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y); }
+bool SameLayout(const RectLayout& a, const RectLayout& b) {
+  return SameBits(a.anchorMin, b.anchorMin) && SameBits(a.anchorMax, b.anchorMax) && SameBits(a.pivot, b.pivot) &&
+         SameBits(a.sizeDelta, b.sizeDelta) && SameBits(a.anchoredPosition, b.anchoredPosition);
 }
 
 Vec4 Intersect(Vec4 a, Vec4 b) {
@@ -73,11 +82,7 @@ void UiSystem::HookInput() {
 
 void UiSystem::AddCanvas(Canvas& canvas) { canvases_.emplace_back(&canvas); }
 
-void UiSystem::LayOut() {
-  for (const auto& rt : laidOut_)
-    if (rt) rt->laidOut = false;
-  laidOut_.clear();
-  drawList_.clear();
+std::vector<Canvas*> UiSystem::CanvasesInOrder() {
   std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
   std::vector<Canvas*> canvases;
   for (const Ref<Canvas>& ref : canvases_) {
@@ -91,54 +96,145 @@ void UiSystem::LayOut() {
   }
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-  for (Canvas* c : canvases) LayOutCanvas(*c);
+  return canvases;
+}
+
+bool UiSystem::SameCanvases(const std::vector<Canvas*>& canvases) const {
+  if (canvases.size() != canvasesSeen_.size()) return false;
+  for (size_t i = 0; i < canvases.size(); ++i) {
+    const Canvas& c = *canvases[i];
+    const CanvasSeen& seen = canvasesSeen_[i];
+    if (&c != seen.canvas || !SameBits(c.referenceResolution, seen.referenceResolution) ||
+        !SameBits(c.matchWidthOrHeight, seen.matchWidthOrHeight))
+      return false;
+  }
+  return true;
+}
+
+void UiSystem::LayOut() {
+  // The HUD moves a few markers and needles a frame; its tree keeps its shape for
+  // many frames. Walking the tree (every object, every component) is what costs, so
+  // it is walked only when its shape, the screen or a canvas changed.
+  const std::vector<Canvas*> canvases = CanvasesInOrder();
+  if (walked_ && GameObject::treeChangeCount() == treeSeen_ && SameBits(screen_, laidOutFor_) &&
+      SameCanvases(canvases)) {
+    PlaceAgain();
+    return;
+  }
+  treeSeen_ = GameObject::treeChangeCount();
+  laidOutFor_ = screen_;
+  walked_ = true;
+  for (const auto& rt : laidOut_)
+    if (rt) rt->laidOut = false;
+  laidOut_.clear();
+  drawList_.clear();
+  placed_.clear();
+  canvasesSeen_.clear();
+  for (Canvas* c : canvases) {
+    canvasesSeen_.push_back({c, c->referenceResolution, c->matchWidthOrHeight});
+    LayOutCanvas(*c);
+  }
   laidOut_.assign(drawList_.begin(), drawList_.end());
+  FindWidgets();
 }
 
 void UiSystem::LayOutCanvas(Canvas& canvas) {
   canvas.screenSize = screen_;
   canvas.scaleFactor = CanvasScale(screen_, canvas.referenceResolution, canvas.matchWidthOrHeight);
   // The canvas's own rectangle is the screen.
-  const UiRect rect{Vec2(0), canvas.size()};
-  const Affine2 toScreen = Affine2::Place(Vec2(0), 0, Vec2(canvas.scaleFactor));
-  const Vec4 clip{0, 0, screen_.x, screen_.y};
+  Placed root;
+  root.canvas = &canvas;
+  root.transform = &canvas.transform();
+  root.inner = {Vec2(0), canvas.size()};
+  root.toScreen = Affine2::Place(Vec2(0), 0, Vec2(canvas.scaleFactor));
+  root.childClip = {0, 0, screen_.x, screen_.y};
   if (RectTransform* rt = canvas.GetComponent<RectTransform>()) {
-    rt->rect = rect;
-    rt->toScreen = toScreen;
-    rt->clip = clip;
+    rt->rect = root.inner;
+    rt->toScreen = root.toScreen;
+    rt->clip = root.childClip;
     rt->canvas = &canvas;
     rt->laidOut = true;
+    root.rect = rt;
     drawList_.push_back(rt);
   }
-  LayOutChildren(canvas.transform(), rect, toScreen, clip, canvas);
+  placed_.push_back(root);
+  LayOutChildren(canvas.transform(), static_cast<int>(placed_.size()) - 1, canvas);
 }
 
-void UiSystem::LayOutChildren(const Transform& parent, const UiRect& parentRect, const Affine2& parentToScreen,
-                              Vec4 clip, Canvas& canvas) {
+void UiSystem::LayOutChildren(const Transform& parent, int parentIndex, Canvas& canvas) {
   for (Transform* child : parent.children()) {
     GameObject& go = child->gameObject();
     if (!go.activeInHierarchy() || !go.IsAlive()) continue;
     RectTransform* rt = go.GetComponent<RectTransform>();
     if (!rt) continue;  // not an interface element: nothing below it is laid out
-    PlacedRect placed;
-    if (const SafeArea* safe = go.GetComponent<SafeArea>()) {
-      const Vec4 m = SafeMargins(screen_, safe->insetFraction) / canvas.scaleFactor;
-      const UiRect inner{parentRect.min + Vec2(m.x, m.y), parentRect.max - Vec2(m.z, m.w)};
-      placed.local = {-rt->pivot * inner.size(), (Vec2(1) - rt->pivot) * inner.size()};
-      placed.pivotInParent = inner.min + rt->pivot * inner.size();
-    } else {
-      placed = PlaceRect(parentRect, rt->layout());
-    }
-    const Vec3 s = child->localScale();
-    rt->rect = placed.local;
-    rt->toScreen = parentToScreen * Affine2::Place(placed.pivotInParent, RollDegrees(*child), Vec2(s.x, s.y));
-    rt->clip = clip;
-    rt->canvas = &canvas;
-    rt->laidOut = true;
+    Placed element;
+    element.rect = rt;
+    element.transform = child;
+    element.canvas = &canvas;
+    element.parent = parentIndex;
+    element.safeArea = go.GetComponent<SafeArea>();
+    element.mask = go.GetComponent<RectMask>() != nullptr;
+    placed_.push_back(element);
+    const int index = static_cast<int>(placed_.size()) - 1;
+    Place(placed_.back());
     drawList_.push_back(rt);
-    const Vec4 childClip = go.GetComponent<RectMask>() ? Intersect(clip, ScreenBox(*rt)) : clip;
-    LayOutChildren(*child, rt->rect, rt->toScreen, childClip, canvas);
+    LayOutChildren(*child, index, canvas);
   }
+}
+
+void UiSystem::Place(Placed& element) {
+  const Placed& parent = placed_[static_cast<size_t>(element.parent)];
+  RectTransform& rt = *element.rect;
+  const Transform& transform = *element.transform;
+  PlacedRect placed;
+  if (element.safeArea) {
+    const Vec4 m = SafeMargins(screen_, element.safeArea->insetFraction) / element.canvas->scaleFactor;
+    const UiRect inner{parent.inner.min + Vec2(m.x, m.y), parent.inner.max - Vec2(m.z, m.w)};
+    placed.local = {-rt.pivot * inner.size(), (Vec2(1) - rt.pivot) * inner.size()};
+    placed.pivotInParent = inner.min + rt.pivot * inner.size();
+  } else {
+    placed = PlaceRect(parent.inner, rt.layout());
+  }
+  const Vec3 s = transform.localScale();
+  rt.rect = placed.local;
+  rt.toScreen = parent.toScreen * Affine2::Place(placed.pivotInParent, RollDegrees(transform), Vec2(s.x, s.y));
+  rt.clip = parent.childClip;
+  rt.canvas = element.canvas;
+  rt.laidOut = true;
+  element.inner = rt.rect;
+  element.toScreen = rt.toScreen;
+  element.childClip = element.mask ? Intersect(parent.childClip, ScreenBox(rt)) : parent.childClip;
+  element.transformChanges = transform.changeCount();
+  element.layout = rt.layout();
+  element.inset = element.safeArea ? element.safeArea->insetFraction : 0;
+}
+
+void UiSystem::PlaceAgain() {
+  // In drawing order a parent comes before its children, so one pass places an
+  // element again when its own values moved or its parent was placed again.
+  moved_.assign(placed_.size(), 0);
+  for (size_t i = 0; i < placed_.size(); ++i) {
+    Placed& element = placed_[i];
+    if (element.parent < 0) continue;  // a canvas: its screen and settings are as they were
+    const bool moved = moved_[static_cast<size_t>(element.parent)] ||
+                       element.transform->changeCount() != element.transformChanges ||
+                       !SameLayout(element.rect->layout(), element.layout) ||
+                       (element.safeArea && !SameBits(element.safeArea->insetFraction, element.inset));
+    if (!moved) continue;
+    moved_[i] = 1;
+    Place(element);
+  }
+}
+
+void UiSystem::FindWidgets() {
+  graphics_.clear();
+  selectables_.clear();
+  for (RectTransform* rt : drawList_)
+    for (const auto& c : rt->gameObject().components())
+      if (c->IsAlive()) {
+        if (auto* g = ComponentCast<Graphic>(c.get())) graphics_.push_back(g);
+        if (auto* s = ComponentCast<Selectable>(c.get())) selectables_.push_back(s);
+      }
 }
 
 RectTransform* UiSystem::HitTest(Vec2 p) const {
@@ -160,9 +256,9 @@ void UiSystem::AfterInput() {
     screen_ = size;
   LayOut();
   const float dt = engine_->deltaTime(), udt = engine_->unscaledDeltaTime();
-  for (RectTransform* rt : drawList_)
-    for (const auto& c : rt->gameObject().components())
-      if (auto* g = ComponentCast<Graphic>(c.get()); g && g->IsAlive()) g->AdvanceFade(dt, udt);
+  // Right after the layout the widgets are those its last walk found.
+  for (Graphic* g : graphics_)
+    if (g->IsAlive()) g->AdvanceFade(dt, udt);
 
   endedOnUi_.clear();
   const std::vector<Touch>& touches = Input::touches();
@@ -179,6 +275,12 @@ void UiSystem::AfterInput() {
   for (const Touch& t : touches) Route(t);
   Hover();
   Scroll();
+  // A touch's handler may have added or taken away widgets: then they are looked up again.
+  if (GameObject::treeChangeCount() == treeSeen_) {
+    for (Selectable* s : selectables_)
+      if (s->IsAlive()) s->ApplyLook();
+    return;
+  }
   for (RectTransform* rt : drawList_)
     for (const auto& c : rt->gameObject().components())
       if (auto* s = ComponentCast<Selectable>(c.get()); s && s->IsAlive()) s->ApplyLook();
