@@ -34,6 +34,19 @@ SPECIAL_BERTH = (500, 120)
 # stand in z < BERTH_LANE on the mouth side of the closed end.
 BERTH_LANE = 170.0
 CLOSED_END = 690.0  # m: the basin's far end may begin here (the special berth's hull ends at 650)
+# Cranes along the quay: the gantries' and jib cranes' extent (along, up, across the
+# quay), the pitches a gang of them may stand at, how far a gang may stand off the
+# middle of the berth it works, and the part of the quay they keep to.
+GANTRY_SIZE, JIB_SIZE = (26, 62, 27), (12, 34, 12)
+GANTRY_PITCHES, JIB_PITCHES = (36, 44, 52, 60), (24, 30, 38, 46)
+GANG_OFFSETS = (-60, -40, -20, 0, 20, 40, 60)
+CRANE_CLEAR_OF_QUAY_END = 60.0
+CRANES_END = 640.0
+# The draws a harbour's own stream once made for its cranes' places (still drawn,
+# so what follows in the stream is unchanged).
+QUAY_CRANE_SLOTS = [-600, -420, -240, -60, 120, 300, 480]
+JIB_CRANE_SLOTS = [-700, -520, -380, -200, -20, 160, 340, 560]
+CRANE_STREAM = 7919
 
 LIGHTHOUSE_LIGHT = {"lightIntensity": 4, "lightRange": 200, "flashPeriod": 5, "flashOn": 0.8}
 MOUTH_LIGHT_GLOW = {"lightIntensity": 2.5, "lightRange": 12}
@@ -265,7 +278,7 @@ def build(port, region, character, mouth, classic=False):
     mx, mz = (quay_x0 + 20, QUAY_FACE - 6) if at_head else (head_x, head_z)
     h.lamp_post("MouthLight", mx, mz, GREY["green_lamp"] if at_head else GREY["red_lamp"], MOUTH_LIGHT_GLOW)
 
-    cranes(h, rng, character, look, quay_x0, closed, zb, width)
+    cranes(h, rng, character, look, quay_x0, closed, zb, width, seed)
     basin(h, rng, character, look, zb, width, head, second, seed)
     buildings(h, rng, character, look, quay_x0, quay_x1, seed)
     fence = traffic_fence(h.mirror, min(quay_x0, head_x - (width + 12) / 2), max(quay_x1, 900), zb + width / 2)
@@ -310,14 +323,18 @@ def traffic_fence(mirror, x0, x1, z1):
     return {"name": "Shoal", "children": pieces}
 
 
-def cranes(h, rng, character, look, quay_x0, closed, zb, width):
+def cranes(h, rng, character, look, quay_x0, closed, zb, width, seed):
     """Quay gantries at a container port, portal jib cranes elsewhere; the booms
     over the berths are raised, so no ship's mast meets one."""
     paint, house = look["crane"], [0.92, 0.92, 0.9, 1]
+    # Where the cranes stand comes from a stream of its own: the draws of the
+    # harbour's own stream stay as they were, so the rest of every layout (and the
+    # missions written round the home ports) is unchanged.
+    places = random.Random(seed + CRANE_STREAM)
     if character == "container":
-        xs = [-600, -420, -240, -60, 120, 300, 480]
-        for i, x in enumerate(rng.sample(xs, rng.randint(4, 6))):
-            h.on_quay("Crane", "CRANE", x, 32, (26, 62, 27), paint, kind="GANTRY", trim=house, variant=1)
+        count = len(rng.sample(QUAY_CRANE_SLOTS, rng.randint(4, 6)))
+        for x in crane_places(places, count, GANTRY_SIZE[0], GANTRY_PITCHES, quay_x0):
+            h.on_quay("Crane", "CRANE", x, 32, GANTRY_SIZE, paint, kind="GANTRY", trim=house, variant=1)
         if closed == "terminal":
             # Lowered booms over the terminal's own face, clear of the berth row.
             for z in range(260, int(zb - width / 2 - 60), 130):
@@ -336,10 +353,31 @@ def cranes(h, rng, character, look, quay_x0, closed, zb, width):
             yard["components"] = [c for c in yard["components"] if c["type"] != "WorldShape"]
     else:
         n = {"ferry": 2, "fishing": 3, "oil": 2, "marina": 2}[character]
-        xs = rng.sample([-700, -520, -380, -200, -20, 160, 340, 560], n + rng.randint(0, 1))
-        for x in xs:
-            h.on_quay("Crane", "CRANE", x, 30, (12, 34, 12), paint, kind="GANTRY", trim=house, variant=2,
+        count = len(rng.sample(JIB_CRANE_SLOTS, n + rng.randint(0, 1)))
+        for x in crane_places(places, count, JIB_SIZE[0], JIB_PITCHES, quay_x0):
+            h.on_quay("Crane", "CRANE", x, 30, JIB_SIZE, paint, kind="GANTRY", trim=house, variant=2,
                       seed=rng.randint(0, 99999))
+
+
+def crane_places(places, count, span, pitches, quay_x0):
+    """Where `count` cranes of `span` m stand along the quay: in one gang or two,
+    each working a berth, at a pitch of the port's own, so no two quays show their
+    cranes in the same places."""
+    pitch = places.choice(pitches)
+    gangs = [count] if count < 3 or places.random() < 0.4 else [count // 2, count - count // 2]
+    lo, hi = quay_x0 + CRANE_CLEAR_OF_QUAY_END + span / 2, CRANES_END - span / 2
+    berths = sorted(places.sample([x for x, _ in ORDINARY_BERTHS] + [SPECIAL_BERTH[0]], len(gangs)))
+    xs = []
+    for size, berth in zip(gangs, berths):
+        start = berth + places.choice(GANG_OFFSETS) - (size - 1) * pitch / 2
+        # Each gang keeps a pitch clear of the one before it.
+        start = max(start, xs[-1] + pitch) if xs else start
+        xs += [start + k * pitch for k in range(size)]
+    # The whole row slides back onto the quay where it overruns an end.
+    shift = max(lo - xs[0], 0) or min(hi - xs[-1], 0)
+    xs = [round(x + shift) for x in xs]
+    assert lo <= xs[0] and xs[-1] <= hi, "the cranes overrun the quay"
+    return xs
 
 
 def basin(h, rng, character, look, zb, width, head, second, seed):

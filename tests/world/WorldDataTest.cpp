@@ -2,6 +2,7 @@
 // harbour models under "Ports/".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <tuple>
@@ -143,6 +144,22 @@ struct WorldData : ::testing::Test {
     ASSERT_TRUE(world);
   }
   void TearDown() override { ResetStore(); }
+
+  // Each port's harbour model as the port streams it in, with the port's name and
+  // its region's index; the model is destroyed after `look` has seen it.
+  template <class Look>
+  void ForEachHarbourModel(Look look) {
+    for (size_t i = 0; i < world->listPorts.size(); ++i)
+      for (const auto& anchor : world->listPorts[i].portTransform) {
+        const std::string name = anchor->gameObject().name;
+        auto model = Resources::LoadTemplate("Ports/" + std::string(EnvironmentSpawner::kRegionNames[i]) + "/" + name);
+        ASSERT_TRUE(model) << name;
+        GameObject* harbour = Instantiate(*model);
+        look(name, i, *harbour);
+        Destroy(harbour);
+        engine.Frame(1.0 / 30);
+      }
+  }
 };
 
 TEST_F(WorldData, SevenRegionsInTheirFixedOrderEachWithTwoToFourPorts) {
@@ -364,25 +381,19 @@ TEST_F(WorldData, NoTwoHarboursShareTheirLayoutAndEachRegionHasItsOwnLighthouse)
   using Work = std::tuple<int, int, int, int, int>;  // centre x, z (5 m) and size x, y, z (1 m)
   std::map<std::string, std::set<Work>> works;
   std::map<size_t, std::set<std::tuple<int, float, float, float>>> lighthouses;  // by region
-  for (size_t i = 0; i < world->listPorts.size(); ++i)
-    for (const auto& anchor : world->listPorts[i].portTransform) {
-      const std::string name = anchor->gameObject().name;
-      GameObject* model =
-          Instantiate(*Resources::LoadTemplate("Ports/" + std::string(EnvironmentSpawner::kRegionNames[i]) + "/" + name));
-      Transform& frame = model->transform();
-      for (WorldShape* shape : model->GetComponentsInChildren<WorldShape>()) {
-        if (shape->role == ShapeRole::LIGHTHOUSE)
-          lighthouses[i].insert({shape->variant, shape->color.x + shape->color.y, shape->trim.x, shape->trim.y});
-        const auto* box = shape->gameObject().GetComponent<BoxCollider>();
-        if (!box) continue;
-        const Vec3 c = frame.InverseTransformPoint(shape->transform().position());
-        const auto near = [](float v, float step) { return static_cast<int>(std::lround(v / step)); };
-        works[name].insert({near(c.x, 5), near(c.z, 5), near(box->size().x, 1), near(box->size().y, 1),
-                            near(box->size().z, 1)});
-      }
-      Destroy(model);
-      engine.Frame(1.0 / 30);
+  ForEachHarbourModel([&](const std::string& name, size_t region, GameObject& model) {
+    Transform& frame = model.transform();
+    for (WorldShape* shape : model.GetComponentsInChildren<WorldShape>()) {
+      if (shape->role == ShapeRole::LIGHTHOUSE)
+        lighthouses[region].insert({shape->variant, shape->color.x + shape->color.y, shape->trim.x, shape->trim.y});
+      const auto* box = shape->gameObject().GetComponent<BoxCollider>();
+      if (!box) continue;
+      const Vec3 c = frame.InverseTransformPoint(shape->transform().position());
+      const auto near = [](float v, float step) { return static_cast<int>(std::lround(v / step)); };
+      works[name].insert({near(c.x, 5), near(c.z, 5), near(box->size().x, 1), near(box->size().y, 1),
+                          near(box->size().z, 1)});
     }
+  });
   ASSERT_GE(works.size(), 14u);
   for (auto a = works.begin(); a != works.end(); ++a)
     for (auto b = std::next(a); b != works.end(); ++b) {
@@ -397,6 +408,38 @@ TEST_F(WorldData, NoTwoHarboursShareTheirLayoutAndEachRegionHasItsOwnLighthouse)
     styles.insert(looks.begin(), looks.end());
   }
   EXPECT_EQ(styles.size(), world->listPorts.size()) << "each region a lighthouse of its own";
+}
+
+// The cranes along a quay stand in gangs where that port works its ships, at a
+// pitch of its own: seen from the harbour mouth, no two quays have even half their
+// cranes in the same places (within 5 m), so two ports of one trade are told apart
+// by more than their paint.
+TEST_F(WorldData, NoTwoQuaysStandTheirCranesInTheSamePlaces) {
+  std::map<std::string, std::vector<float>> cranes;  // m along the quay, the mouth's end first
+  ForEachHarbourModel([&](const std::string& name, size_t, GameObject& model) {
+    Transform& frame = model.transform();
+    float fromMouth = 0;  // +1 where the mouth lies towards the harbour's -x, -1 for the mirror image
+    std::vector<float> along;
+    for (WorldShape* shape : model.GetComponentsInChildren<WorldShape>()) {
+      const Vec3 c = frame.InverseTransformPoint(shape->transform().position());
+      if (shape->gameObject().name == "BreakwaterHead") fromMouth = c.x < 0 ? 1.0f : -1.0f;
+      // The quay's own cranes; the terminal's gantries and an oil jetty's arms stand elsewhere.
+      if (shape->role == ShapeRole::CRANE && c.z > 0 && c.z < 50) along.push_back(c.x);
+    }
+    ASSERT_NE(fromMouth, 0) << name << " has no breakwater head";
+    EXPECT_GE(along.size(), 2u) << name;
+    for (float& x : along) x *= fromMouth;
+    cranes[name] = along;
+  });
+  ASSERT_GE(cranes.size(), 14u);
+  for (auto a = cranes.begin(); a != cranes.end(); ++a)
+    for (auto b = std::next(a); b != cranes.end(); ++b) {
+      size_t shared = 0;
+      for (float x : a->second)
+        shared += std::any_of(b->second.begin(), b->second.end(), [x](float y) { return std::abs(x - y) <= 5; });
+      const size_t all = a->second.size() + b->second.size() - shared;
+      EXPECT_LT(static_cast<double>(shared) / static_cast<double>(all), 0.5) << a->first << " and " << b->first;
+    }
 }
 
 TEST_F(WorldData, AShipAtABerthStreamsInItsOwnPortsModel) {
