@@ -76,7 +76,8 @@ bool WindowedGame::Open() {
     window_.reset();
     return false;
   }
-  render.AddOverlayPass(UiRenderer::kOverlayOrder, UiRenderer::Pass());
+  const UiRenderer::Passes ui = UiRenderer::Pass();
+  render.AddOverlayPass(UiRenderer::kOverlayOrder, ui.draw, ui.sceneShade);
   for (const OverlayLayer layer : {OverlayLayer::BEHIND_SCENE, OverlayLayer::OVER_ALL})
     render.AddOverlayPass(layer == OverlayLayer::OVER_ALL ? kScreenOverlayOrder : -kScreenOverlayOrder,
                           [layer](Renderer& r, int, int) {

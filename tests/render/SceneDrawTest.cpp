@@ -1,7 +1,8 @@
 // The render system drawing a scene on a real GL context: the main camera's
 // view, mesh renderers with their own materials, the sea under the sky, and
 // the weather's particles (rain streaks, snow flakes, lightning bolts, smoke)
-// as billboards. Pictures are compared with the same frame without the thing.
+// as billboards; the interface's dim over the whole window. Pictures are
+// compared with the same frame without the thing.
 #include <gtest/gtest.h>
 #include <epoxy/gl.h>
 
@@ -18,6 +19,7 @@
 #include "platform/render/OceanRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/UiRenderer.h"
 
 namespace bm {
 namespace {
@@ -312,6 +314,73 @@ TEST_F(SceneDrawTest, ALevelThatScalesTheSceneDrawsItSmallerAndTheInterfaceAtThe
   EXPECT_GT(between, 20) << "the block's edges are blended, not stepped";
   EXPECT_GT(smoothedNear, 5) << "the edge pass smooths the smaller picture's edges";
   EXPECT_EQ(smoothedAway, 0) << "and leaves the rest alone";
+}
+
+// The dim behind the chart and the pause window darkens every pixel of the
+// window. Where the scene is drawn smaller and spread over the window, that
+// spreading darkens it for nothing and the interface leaves the dim out,
+// darkening what it laid under the dim instead; where the scene is drawn at the
+// window's size, the dim is drawn. Either way the picture is the one the dim
+// drawn over everything gives.
+TEST_F(SceneDrawTest, ADimOverTheWholeWindowLooksTheSameDoneInTheScenesSpreading) {
+  GameObject* block = CreateGameObject("Block");
+  block->transform().SetPosition(Vec3(0, 8, 0));
+  auto* r = block->AddComponent<MeshRenderer>();
+  MeshData quad;
+  quad.positions = {{-4, -4, 0}, {4, -4, 0}, {4, 4, 0}, {-4, 4, 0}};
+  quad.indices = {0, 3, 2, 0, 2, 1};
+  quad.RecalculateNormals();
+  r->SetMesh(std::make_shared<const MeshData>(quad));
+  r->material.SetColor("_Color", Vec4(0, 0, 0, 1));
+  r->material.SetColor("_EmissionColor", Vec4(1, 1, 1, 1));
+  // A HUD's button and text under the dim, and a window's panel over it.
+  const auto element = [](const char* name, Vec2 at, Vec2 size, const std::string& widget) {
+    return R"({"name": ")" + std::string(name) + R"(", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [)" +
+           std::to_string(size.x) + ", " + std::to_string(size.y) + R"(], "anchoredPosition": [)" + std::to_string(at.x) +
+           ", " + std::to_string(at.y) + "]}, " + widget + "]}";
+  };
+  const Json canvas = Json::parse(
+      R"({"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [64, 64]}], "children": [)" +
+      element("Button", {4, 4}, {20, 10}, R"({"type": "Image", "shape": "RoundedRect", "cornerRadius": 3, "color": [0.2, 0.9, 0.3, 0.9]})") + "," +
+      element("Opaque", {40, 4}, {20, 10}, R"({"type": "Image", "color": [0.9, 0.6, 0.1, 1]})") + "," +
+      element("Label", {4, 44}, {56, 16}, R"({"type": "Text", "text": "Hud", "fontSize": 14, "color": [1, 1, 1, 1]})") + "," +
+      R"({"name": "Dim", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5], "sizeDelta": [40, 40], "anchoredPosition": [0, 0]}, {"type": "Image", "color": [0, 0, 0, 0.8]}]},)" +
+      element("Panel", {20, 20}, {24, 16}, R"({"type": "Image", "color": [0.3, 0.5, 0.9, 1]})") + "]}");
+  for (const auto& e : ValidateObjectTree(canvas, "dim.json", false)) ADD_FAILURE() << e;
+  Instantiate(Template("dim", "dim.json", canvas));
+  const UiRenderer::Passes ui = UiRenderer::Pass();
+  bool askForTheShade = true;
+  render->AddOverlayPass(UiRenderer::kOverlayOrder, ui.draw,
+                         [&](int w, int h) { return askForTheShade ? ui.sceneShade(w, h) : 1.0f; });
+
+  const GraphicsLevels shipped = CurrentGraphicsLevels();
+  const int level = Display::QualityLevel();
+  GraphicsLevels table = shipped;
+  table.smallestSceneHeight = 16;
+  Display::SetQualityLevel(0);
+  for (const float scale : {0.5f, 1.0f}) {
+    SCOPED_TRACE(scale);
+    table.levels[0].renderScale = scale;
+    SetGraphicsLevels(table);
+    askForTheShade = false;
+    const auto drawn = Picture();
+    EXPECT_EQ(render->renderer()->SceneShade(), 1.0f);
+    askForTheShade = true;
+    const auto folded = Picture();
+    EXPECT_NEAR(render->renderer()->SceneShade(), scale < 1 ? 0.2f : 1.0f, 1e-6f) << "the spreading did the dim";
+    int differing = 0, worst = 0;
+    for (int i = 0; i < kSize * kSize; ++i) {
+      const int d = test::PixelAt(drawn, kSize, i % kSize, i / kSize).DistanceTo(test::PixelAt(folded, kSize, i % kSize, i / kSize));
+      differing += d > 3;
+      worst = std::max(worst, d);
+    }
+    EXPECT_EQ(differing, 0) << "worst " << worst;
+    // The dim is there: the block is a fifth of white, the panel over the dim itself.
+    EXPECT_LT(test::PixelAt(folded, kSize, 32, 36).r, 70);
+    EXPECT_GT(test::PixelAt(folded, kSize, 32, 28).b, 200);
+  }
+  SetGraphicsLevels(shipped);
+  Display::SetQualityLevel(level);
 }
 
 }  // namespace

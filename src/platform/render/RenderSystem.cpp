@@ -363,9 +363,9 @@ void RenderSystem::SetViewport(int width, int height) {
 
 Renderer* RenderSystem::renderer() { return gpu_ ? &gpu_->renderer : nullptr; }
 
-void RenderSystem::AddOverlayPass(int order, OverlayPass pass) {
-  overlays_.emplace_back(order, std::move(pass));
-  std::stable_sort(overlays_.begin(), overlays_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+void RenderSystem::AddOverlayPass(int order, OverlayPass pass, SceneShadeQuery shade) {
+  overlays_.push_back({order, std::move(pass), std::move(shade)});
+  std::stable_sort(overlays_.begin(), overlays_.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
 }
 
 void RenderSystem::Add(MeshRenderer& r) { AddTo(meshRenderers_, r); }
@@ -427,8 +427,14 @@ Mat4 RenderSystem::DrawnMatrix(const GameObject& object) {
 }
 
 void RenderSystem::DrawPasses(bool behindScene, int width, int height) {
-  for (const auto& [order, pass] : overlays_)
-    if ((order < 0) == behindScene) pass(gpu_->renderer, width, height);
+  for (const Overlay& o : overlays_)
+    if ((o.order < 0) == behindScene) o.pass(gpu_->renderer, width, height);
+}
+
+float RenderSystem::SceneShade(int width, int height) const {
+  for (const Overlay& o : overlays_)
+    if (o.order >= 0) return o.shade ? std::clamp(o.shade(width, height), 0.0f, 1.0f) : 1.0f;
+  return 1;
 }
 
 void RenderSystem::GatherSceneLights(const CameraView& view, double now) {
@@ -727,7 +733,12 @@ void RenderSystem::Render() {
     // The scene's edges blended, before the overlays draw over it.
     if (edgePass) gpu.edges->Finish(r, marked);
     clock.End(RenderPass::SMOOTHING);
-    if (scaledScene) gpu.scaled->Finish(r, width_, height_);
+    if (scaledScene) {
+      const float shade = SceneShade(width_, height_);
+      clock.End(RenderPass::OVERLAY);  // the interface laid out to answer
+      gpu.scaled->Finish(r, width_, height_, shade);
+      r.SetSceneShade(shade);
+    }
     clock.End(RenderPass::UPSCALE);
   }
 

@@ -54,7 +54,13 @@ class RenderSystem : public EngineSystem {
   // passes of a negative order are drawn first, right after the screen is
   // cleared, as the backdrop the scene is drawn over.
   using OverlayPass = std::function<void(Renderer&, int width, int height)>;
-  void AddOverlayPass(int order, OverlayPass pass);
+  // Asked of the first pass over the scene, before the scene's picture is
+  // spread over the window: the share of its light to keep there (1 keeps it
+  // all). A dim the pass would lay over the whole window costs nothing in that
+  // spreading, and a blended pass over every pixel in the pass; the pass finds
+  // what was done in Renderer::SceneShade().
+  using SceneShadeQuery = std::function<float(int width, int height)>;
+  void AddOverlayPass(int order, OverlayPass pass, SceneShadeQuery shade = {});
 
   void Add(MeshRenderer& renderer);
   void Remove(MeshRenderer& renderer);
@@ -84,6 +90,8 @@ class RenderSystem : public EngineSystem {
   Mat4 BodyCorrection(const GameObject& body);
   // The overlay passes behind the scene, or over it, at this size.
   void DrawPasses(bool behindScene, int width, int height);
+  // What the first pass over the scene asks of its picture (1 when it asks nothing).
+  float SceneShade(int width, int height) const;
   // The nearest lamps and water masks into the shader globals.
   void GatherSceneLights(const CameraView& view, double now);
   // The sun's shadow map for this view; false where none is cast (the level, a low sun).
@@ -99,7 +107,12 @@ class RenderSystem : public EngineSystem {
   std::vector<Ref<MeshRenderer>> meshRenderers_;
   std::vector<Ref<Light>> lights_;
   std::vector<Ref<WaterMask>> waterMasks_;
-  std::vector<std::pair<int, OverlayPass>> overlays_;
+  struct Overlay {
+    int order;
+    OverlayPass pass;
+    SceneShadeQuery shade;
+  };
+  std::vector<Overlay> overlays_;
   std::unordered_map<const GameObject*, BodyPose> bodies_;
 };
 

@@ -96,6 +96,7 @@ void Renderer::BeginFrame(int width, int height, Vec4 clearColor, bool keepTarge
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   Globals().screenParams = Vec4(width, height, 1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height));
   stats_ = {};
+  sceneShade_ = 1;
 }
 
 ShaderGlobalValues& Renderer::Globals() {

@@ -67,6 +67,12 @@ class Renderer {
   // Writes only the depth of a mesh as the sun sees it (into a shadow map).
   const std::shared_ptr<const Shader>& ShadowCasterShader() const { return shadowCaster_; }
 
+  // The share of its light the scene's picture kept as it went into the window
+  // (1 unless a dim the interface lays over the whole window was done there);
+  // 1 again at each BeginFrame.
+  float SceneShade() const { return sceneShade_; }
+  void SetSceneShade(float shade) { sceneShade_ = shade; }
+
   // Blends one colour over the whole viewport (fades); alpha 0 draws nothing.
   void FillScreen(Vec4 rgba);
   // Uploads pending globals and uses a shader that takes no material (screen passes).
@@ -86,6 +92,7 @@ class Renderer {
   ShaderGlobalValues globals_;
   bool globalsDirty_ = true;
   RenderStats stats_;
+  float sceneShade_ = 1;
   std::shared_ptr<Texture> white_;
   std::shared_ptr<const Shader> standard_;
   std::shared_ptr<const Shader> meshSea_;

@@ -35,7 +35,7 @@ bool ScaledScene::Begin(SceneSize size) {
   return true;
 }
 
-void ScaledScene::Finish(Renderer& renderer, int windowWidth, int windowHeight) {
+void ScaledScene::Finish(Renderer& renderer, int windowWidth, int windowHeight, float shade) {
   RenderTarget::BindDefault();
   glViewport(0, 0, windowWidth, windowHeight);
   // The window's pixel size again, for what draws after.
@@ -48,6 +48,7 @@ void ScaledScene::Finish(Renderer& renderer, int windowWidth, int windowHeight) 
   glBindTexture(GL_TEXTURE_2D, target_->ColorTexture());
   renderer.UseShader(*shader_);
   if (const Shader::Uniform* u = shader_->FindUniform("_Scene")) glUniform1i(u->location, 0);
+  if (const Shader::Uniform* u = shader_->FindUniform("_Shade")) glUniform1f(u->location, shade);
   renderer.DrawScreenTriangle();
   glBindTexture(GL_TEXTURE_2D, 0);
 }

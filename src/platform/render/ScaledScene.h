@@ -26,8 +26,10 @@ class ScaledScene {
   // Binds a target of this size (with depth and stencil) for the scene to be
   // drawn into; false (logged once) when the driver refuses one.
   bool Begin(SceneSize size);
-  // The scene's picture over the whole of the window's framebuffer, which is left bound.
-  void Finish(Renderer& renderer, int windowWidth, int windowHeight);
+  // The scene's picture over the whole of the window's framebuffer, which is
+  // left bound, keeping `shade` of its light (a dim over the whole window costs
+  // nothing here, and a blended pass over every pixel after).
+  void Finish(Renderer& renderer, int windowWidth, int windowHeight, float shade = 1);
   // The bound target's pixels from the bottom left, for reading its depth.
   SceneSize Size() const { return size_; }
 

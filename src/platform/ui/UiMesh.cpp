@@ -272,6 +272,48 @@ void UiMesh::AddText(Text& text, const RectTransform& rt, GlyphAtlas& atlas) {
   Glyphs(text, rt, atlas, Vec2(0), color, key);
 }
 
+int UiMesh::WholeScreenDimPiece(Vec2 screen) const {
+  for (std::size_t i = 0; i < pieces_.size(); ++i) {
+    const UiDrawKey& key = keys_[pieceKeys_[i]];
+    const Vec4& box = pieceBoxes_[i];
+    const Piece& p = pieces_[i];
+    if (key.shade != UiShade::Solid || key.sweep || !key.blend || p.count != 6) continue;
+    if (key.scissor.x > 0 || key.scissor.y > 0 || key.scissor.x + key.scissor.z < screen.x ||
+        key.scissor.y + key.scissor.w < screen.y)
+      continue;
+    if (box.x > 0 || box.y > 0 || box.z < screen.x || box.w < screen.y) continue;
+    const Vec4 color = built_[p.first].color;
+    if (color.x != 0 || color.y != 0 || color.z != 0 || !(color.w > 0 && color.w < 1)) continue;
+    // Unturned: every corner on a corner of its box, so the quad covers the box.
+    bool even = true;
+    for (std::uint32_t v = p.first; v < p.first + p.count; ++v) {
+      const Vec2 at = built_[v].position;
+      even = even && (at.x == box.x || at.x == box.z) && (at.y == box.y || at.y == box.w) && built_[v].color == color;
+    }
+    if (even) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+float UiMesh::WholeScreenDim(Vec2 screen) const {
+  const int i = WholeScreenDimPiece(screen);
+  return i < 0 ? 1.0f : 1.0f - built_[pieces_[i].first].color.w;
+}
+
+void UiMesh::FoldWholeScreenDim(Vec2 screen) {
+  const int i = WholeScreenDimPiece(screen);
+  if (i < 0) return;
+  const float kept = 1.0f - built_[pieces_[i].first].color.w;
+  // Pieces are built in laid-out order, so what lies under the dim was built before it.
+  for (std::uint32_t v = 0; v < pieces_[i].first; ++v) {
+    Vec4& c = built_[v].color;
+    c = Vec4(Vec3(c) * kept, c.w);
+  }
+  pieces_.erase(pieces_.begin() + i);
+  pieceKeys_.erase(pieceKeys_.begin() + i);
+  pieceBoxes_.erase(pieceBoxes_.begin() + i);
+}
+
 void UiMesh::Finish() {
   GroupPieces(pieceKeys_, pieceBoxes_, grouping_);
   vertices.clear();

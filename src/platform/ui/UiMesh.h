@@ -59,6 +59,14 @@ class UiMesh {
   // `sprite` is the GL texture of the image's sprite, or 0.
   void AddImage(const Image& image, const RectTransform& rt, unsigned sprite);
   void AddText(Text& text, const RectTransform& rt, GlyphAtlas& atlas);
+  // The share of light kept by the first piece that darkens the whole of a
+  // `screen`-sized window evenly (a black, translucent, unturned plain
+  // rectangle over all of it: the dim behind a window), or 1 when none does.
+  float WholeScreenDim(Vec2 screen) const;
+  // Leaves that piece out and darkens what was laid before it by the same
+  // share, for a picture under the interface darkened so already: blending is
+  // linear in colour, so every pixel comes out as it would with the piece drawn.
+  void FoldWholeScreenDim(Vec2 screen);
   // Puts what was added since Clear() into `vertices` and `draws`, in drawing order.
   void Finish();
 
@@ -83,6 +91,8 @@ class UiMesh {
   void Polygon(const Frame& f, const Vec2* points, int count);
   void RingPieces(const Frame& f, const UiDrawKey& key, const UiRect& drawn);
   void Glyphs(Text& text, const RectTransform& rt, GlyphAtlas& atlas, Vec2 offset, Vec4 color, const UiDrawKey& key);
+  // The piece WholeScreenDim() finds, or -1.
+  int WholeScreenDimPiece(Vec2 screen) const;
 
   struct Piece {
     std::uint32_t first = 0, count = 0;  // into built_

@@ -102,7 +102,7 @@ void UiRenderer::UploadAtlas() {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 
-void UiRenderer::Draw(Renderer& renderer, int width, int height) {
+float UiRenderer::Prepare(int width, int height) {
   Ui::SetScreenSize(Vec2(width, height));
   mesh_.Clear();
   for (RectTransform* rt : Ui::DrawList()) {
@@ -117,6 +117,15 @@ void UiRenderer::Draw(Renderer& renderer, int width, int height) {
         mesh_.AddText(*text, *rt, atlas_cpu_);
     }
   }
+  prepared_ = Vec2(width, height);
+  return mesh_.WholeScreenDim(*prepared_);
+}
+
+void UiRenderer::Draw(Renderer& renderer, int width, int height) {
+  const Vec2 screen(width, height);
+  const float dim = prepared_ == screen ? mesh_.WholeScreenDim(screen) : Prepare(width, height);
+  prepared_.reset();
+  if (dim < 1 && renderer.SceneShade() == dim) mesh_.FoldWholeScreenDim(screen);
   mesh_.Finish();
   if (mesh_.vertices.empty()) return;
   UploadAtlas();
@@ -170,12 +179,14 @@ void UiRenderer::Draw(Renderer& renderer, int width, int height) {
   glEnable(GL_DEPTH_TEST);
 }
 
-RenderSystem::OverlayPass UiRenderer::Pass() {
+UiRenderer::Passes UiRenderer::Pass() {
   auto holder = std::make_shared<std::unique_ptr<UiRenderer>>();
-  return [holder](Renderer& renderer, int width, int height) {
+  const auto made = [holder]() -> UiRenderer& {
     if (!*holder) *holder = std::make_unique<UiRenderer>();
-    (*holder)->Draw(renderer, width, height);
+    return **holder;
   };
+  return {[made](Renderer& renderer, int width, int height) { made().Draw(renderer, width, height); },
+          [made](int width, int height) { return made().Prepare(width, height); }};
 }
 
 }  // namespace bm

@@ -5,10 +5,12 @@
 // current GL context for its whole life; the windowed game adds it as an
 // overlay pass:
 //
-//   render.AddOverlayPass(UiRenderer::kOverlayOrder, UiRenderer::Pass());
+//   const auto ui = UiRenderer::Pass();
+//   render.AddOverlayPass(UiRenderer::kOverlayOrder, ui.draw, ui.sceneShade);
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/render/RenderSystem.h"
@@ -31,13 +33,23 @@ class UiRenderer {
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
 
-  // Counts its draws and triangles into the renderer's figures (--stats).
+  // Lays the interface out and builds its pieces for this frame's Draw: the
+  // share of light a dim over the whole window keeps (1 when there is none).
+  float Prepare(int width, int height);
+  // Counts its draws and triangles into the renderer's figures (--stats). A
+  // dim over the whole window is left out when the renderer says the scene
+  // under it was darkened by it already (Renderer::SceneShade).
   void Draw(Renderer& renderer, int width, int height);
   const UiMesh& mesh() const { return mesh_; }
   UiMesh& mesh() { return mesh_; }
 
-  // An overlay pass that makes its renderer on first use.
-  static RenderSystem::OverlayPass Pass();
+  // The overlay pass, and what it asks of the scene's picture under it, sharing
+  // one renderer made on first use.
+  struct Passes {
+    RenderSystem::OverlayPass draw;
+    RenderSystem::SceneShadeQuery sceneShade;
+  };
+  static Passes Pass();
 
  private:
   unsigned SpriteHandle(const std::string& path);
@@ -51,6 +63,7 @@ class UiRenderer {
   int atlasStored_ = 0;  // the atlas's size the texture was made at; 0 before its first upload
   GlyphAtlas atlas_cpu_;
   UiMesh mesh_;
+  std::optional<Vec2> prepared_;  // the screen size the pieces were built for, until drawn
   std::map<std::string, std::shared_ptr<Texture>> sprites_;
   struct ShownPicture {
     std::shared_ptr<Texture> texture;
