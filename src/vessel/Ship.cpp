@@ -6,7 +6,6 @@
 #include "platform/core/Animation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
-#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "vessel/ShipRules.h"
 
@@ -102,7 +101,7 @@ void Ship::Movement(float step) {
 
 void Ship::Buoyancy(float step) {
   Rigidbody& body = *rb;
-  const float g = Physics::gravity().y;
+  const float g = body.worldGravity().y;
   const std::size_t n = refBuoyancyPoints.size();
   if (n > 0) {
     const float gF = g / static_cast<float>(n);

@@ -10,6 +10,26 @@ namespace bm {
 
 namespace {
 
+// Bullet's step works out every body's next pose a second time, to find the ones
+// moving fast enough to be swept ahead; a body sweeps only with a motion threshold,
+// and none is given one here, so the pass comes to resetting the hit fractions.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void createPredictiveContacts(btScalar timeStep) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0) {
+        btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+        return;
+      }
+    }
+    releasePredictiveContacts();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1);
+  }
+};
+
 // Triggers have no contact response: they never need Bullet's narrow phase, their
 // overlaps are read from the broadphase pairs.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
@@ -26,8 +46,7 @@ PhysicsScene::PhysicsScene()
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get())) {
+      world_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())) {
   dispatcher_->setNearCallback(NearCallback);
   // A moving body's bounds in the broadphase reach half its size ahead along its way,
   // so a hull under way leaves them every few dozen steps instead of every step (each

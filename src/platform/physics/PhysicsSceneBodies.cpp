@@ -242,6 +242,7 @@ void PhysicsScene::Expose(BodyEntry& b) {
   live.torque = Floats(body.getTotalTorque());
   live.center = body.getCenterOfMassPosition().m_floats;
   live.mass = b.mass;
+  live.worldGravity = &gravity_;
   live.shapeDirty = &b.shapeDirty;
   live.ownersDirty = &ownersDirty_;
   const bool steady = !b.kinematic && !b.transform->parent() && !b.watch.Changed();

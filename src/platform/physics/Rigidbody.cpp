@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/ColliderBoxes.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsScene.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -164,6 +165,8 @@ Vec3 Rigidbody::PointVelocityThroughWorld(const Vec3& worldPoint) const {
   if (const BodyEntry* e = Prepared()) return ToVec3(e->body->getVelocityInLocalPoint(ToBt(worldPoint) - CenterOf(*e)));
   return velocity_ + glm::cross(angularVelocity_, worldPoint - worldCenterOfMass());
 }
+
+Vec3 Rigidbody::WorldGravityLookedUp() { return Physics::gravity(); }
 
 void Rigidbody::MovePosition(Vec3 p) {
   if (!entry_) {

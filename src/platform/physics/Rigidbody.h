@@ -84,6 +84,10 @@ class Rigidbody : public Component {
   }
 
   // A mass that is not a positive number is reported and replaced by a tiny one.
+  // The world's gravity (whether or not this body uses it), m/s^2; read from the
+  // world the body is in without looking the world up.
+  Vec3 worldGravity() const { return live_.worldGravity ? *live_.worldGravity : WorldGravityLookedUp(); }
+
   void SetMass(float m);
   void SetKinematic(bool k);
   void SetUseGravity(bool g);
@@ -144,6 +148,7 @@ class Rigidbody : public Component {
   void AddForceAtPositionThroughWorld(const Vec3& f, const Vec3& worldPoint, ForceMode mode);
   void AddTorqueThroughWorld(Vec3 t, ForceMode mode);
   Vec3 PointVelocityThroughWorld(const Vec3& worldPoint) const;
+  static Vec3 WorldGravityLookedUp();
 
   // Where the Bullet body keeps what the inline calls read and write (its vectors are
   // four floats each), set by the physics world while the body is in it.
@@ -153,6 +158,7 @@ class Rigidbody : public Component {
     float* force = nullptr;   // summed since the last step
     float* torque = nullptr;  // likewise
     const float* center = nullptr;  // world centre of mass
+    const Vec3* worldGravity = nullptr;
     float mass = 1;
     // Set while the Bullet body stands where its transform does, is dynamic and has
     // no parent whose moves would not show in `steadyAt`.
