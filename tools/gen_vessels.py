@@ -362,7 +362,7 @@ POINT_REFS = ["#BuoyancyPoints/Bow", "#BuoyancyPoints/Stern", "#BuoyancyPoints/P
               "#BuoyancyPoints/Starboard", "#BuoyancyPoints/Centre"]
 
 
-def look_component(v, blocks, funnels, masts, cargo, cargo_colours):
+def look_component(v, blocks, funnels, masts, cargo, cargo_colours, on_hull):
     bow, rake, stern_w, stern_l, sheer, bulwark, portholes = HULL_SHAPES[v["layout"]]
     return {"type": "VesselLook", "kind": v["kind"], "length": v["L"], "beam": v["B"], "depth": v["D"],
             "draft": v["T"], "blockCoefficient": v["Cb"],
@@ -372,7 +372,12 @@ def look_component(v, blocks, funnels, masts, cargo, cargo_colours):
             "deckColor": v["deck"], "windowColor": [1, 0.85, 0.55, 1], "portholeRows": portholes,
             "superstructure": blocks, "funnels": funnels, "masts": masts,
             "cargo": cargo, "cargoColors": cargo_colours, "cargoBays": cargo_bays(v, blocks),
-            "navLamps": nav_lamps(v, blocks, masts)}
+            "navLamps": nav_lamps(v, blocks, masts), "onHull": on_hull}
+
+
+def on_hull(funnels, bridge_camera):
+    """What stands on the drawn hull outside her model: it leans with her in a turn."""
+    return (["#CameraPos/Cabin"] if bridge_camera else []) + [f"#Effects/Funnel{i + 1}" for i in range(len(funnels))]
 
 
 def sink_clip(v):
@@ -509,7 +514,8 @@ def vessel_template(vid, v, cat):
         "name": vid, "tag": "Player", "layer": 8,
         "components": [rigidbody(v, mass, dyn), controller, engine_sound(L)],
         "children": [
-            child("Model", components=[look_component(v, blocks, funnels, masts, cargo, cargo_colours),
+            child("Model", components=[look_component(v, blocks, funnels, masts, cargo, cargo_colours,
+                                                      on_hull(funnels, True)),
                                        {"type": "Animation", "clips": [sink_clip(v)]}],
                   children=[child("Lamps", children=[child(s) for s in LIGHT_SETS])]),
             *hull_children(v, blocks, 8, dyn),
@@ -541,7 +547,8 @@ def prop_template(name, vid, v, cat):
         "name": name, "tag": "PropShip", "layer": 8,
         "components": [rigidbody(v, mass, dyn), controller],
         "children": [
-            child("Model", components=[look_component(v, blocks, funnels, masts, cargo, cargo_colours)],
+            child("Model", components=[look_component(v, blocks, funnels, masts, cargo, cargo_colours,
+                                                      on_hull(funnels, False))],
                   children=[lamps]),
             *hull_children(v, blocks, 8, dyn),
             fx,

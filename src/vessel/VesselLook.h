@@ -146,6 +146,9 @@ class VesselLook : public Component {
   std::vector<Vec4> cargoColors;  // container boxes, hatch covers, vehicles
   std::vector<CargoBay> cargoBays;
   std::vector<NavLamp> navLamps;
+  // What stands on her drawn hull but lives outside the model (the bridge's
+  // camera mount, the funnels' smoke): it leans with the model as she heels.
+  std::vector<Ref<Transform>> onHull;
 
   template <class V>
   void VisitFields(V& v) {
@@ -174,6 +177,7 @@ class VesselLook : public Component {
     v("cargoColors", cargoColors, kColour);
     v("cargoBays", cargoBays, Count{0, 8});
     v("navLamps", navLamps, Count{0, 32});
+    v("onHull", onHull);
   }
 
   // Relations between the fields the ranges cannot say: what stands on the deck

@@ -144,11 +144,35 @@ void VesselVisual::HeelInTurn() {
     const float wanted = look->TurnHeel(speed, yawRate);
     constexpr float kHeelTime = 4;  // s for the heel to come most of the way
     heel_ += (wanted - heel_) * (1 - std::exp(-dt / kHeelTime));
-    transform().SetLocalRotation(glm::angleAxis(heel_ * kDeg2Rad, Vec3(0, 0, 1)));
+    const Quat lean = glm::angleAxis(heel_ * kDeg2Rad, Vec3(0, 0, 1));
+    transform().SetLocalRotation(lean);
+    LeanWhatStandsOnTheHull(*vessel, lean);
+  } else {
+    onHull_.clear();
+    for (const Ref<Transform>& t : look->onHull)
+      if (Transform* on = t.get()) onHull_.push_back({t, on->localPosition(), on->localRotation()});
   }
   lastPosition_ = position;
   lastForward_ = forward;
   placed_ = true;
+}
+
+// Each stands where the heeled model carries its upright place: its parent's
+// frame is taken in the vessel's, the place turned there as the model is turned
+// about its origin (her waterline amidships), and handed back in the parent's frame.
+void VesselVisual::LeanWhatStandsOnTheHull(const Transform& vessel, Quat lean) {
+  const Quat toVessel = glm::inverse(vessel.rotation());
+  const Vec3 pivot = transform().localPosition();
+  for (const OnHull& o : onHull_) {
+    Transform* t = o.transform.get();
+    const Transform* parent = t ? t->parent() : nullptr;
+    if (!parent) continue;
+    const Quat parentTurn = toVessel * parent->rotation();
+    const Vec3 parentPlace = toVessel * (parent->position() - vessel.position());
+    const Vec3 place = pivot + lean * (parentPlace + parentTurn * o.position - pivot);
+    t->SetLocalPosition(glm::inverse(parentTurn) * (place - parentPlace));
+    t->SetLocalRotation(glm::inverse(parentTurn) * lean * parentTurn * o.rotation);
+  }
 }
 
 void VesselVisual::ShowLampsByArc() {

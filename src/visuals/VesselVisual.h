@@ -9,7 +9,9 @@
 // ahead). A large ship's model leans out of a turn by the heel her speed and
 // rate of turn give (VesselLook::TurnHeel), building up and easing off over a
 // few seconds, about her waterline amidships; the hull's body, which the sea
-// floats, stays as the motion model has it.
+// floats, stays as the motion model has it. What the look names as standing on
+// her hull from outside the model (the bridge's camera mount, the funnels'
+// smoke) leans with her.
 #include <memory>
 #include <vector>
 
@@ -46,9 +48,17 @@ class VesselVisual : public Component {
   bool placed_ = false;
   float heel_ = 0;  // degrees, port side down
   bool sunk_ = false;  // once her sinking has played, her pose is the animation's
+  // What stands on the hull outside the model, with its upright place in its parent.
+  struct OnHull {
+    Ref<Transform> transform;
+    Vec3 position{0};
+    Quat rotation{1, 0, 0, 0};
+  };
+  std::vector<OnHull> onHull_;
 
   void ShowLampsByArc();
   void HeelInTurn();
+  void LeanWhatStandsOnTheHull(const Transform& vessel, Quat lean);
 };
 
 }  // namespace bm

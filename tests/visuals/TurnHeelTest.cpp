@@ -1,10 +1,12 @@
 // A large ship leans out of her turn as she is drawn; small craft and ships
-// going straight stay upright.
+// going straight stay upright. What stands on her hull from outside the model
+// leans with her: the bridge view a player stands in, the funnels' smoke.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 
+#include "camera/CameraController.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/WaterMask.h"
 #include "scene/BootFixture.h"
@@ -75,12 +77,37 @@ TEST_F(FerryAtSea, HardOverAtSpeedSheIsDrawnHeeledOutOfHerTurnAndComesUprightAga
   for (int i = 0; i < 400 && player->ship->SpeedKnot() < 16.5f; ++i) Seconds(1);
   ASSERT_GE(player->ship->SpeedKnot(), 16.5f) << "she gathers way";
   EXPECT_NEAR(DrawnHeel(*look), 0, 0.2f) << "upright going straight";
+  // The bridge's camera mount and the funnels' smoke, where they stand upright.
+  ASSERT_EQ(look->onHull.size(), 3u) << "the bridge and two funnels";
+  Transform* bridge = player->listCameraPos.empty() ? nullptr : player->listCameraPos[0].get();
+  ASSERT_TRUE(bridge);
+  EXPECT_EQ(look->onHull[0].get(), bridge);
+  std::vector<Vec3> upright;  // in the vessel's frame
+  for (const Ref<Transform>& t : look->onHull) upright.push_back(player->transform().InverseTransformPoint(t->position()));
   player->ChangeHeading(+1);  // hard to starboard
   Seconds(30);
   const float heel = DrawnHeel(*look);
   std::printf("drawn heel hard to starboard at %.1f kn: %.2f deg\n", player->ship->SpeedKnot(), heel);
   EXPECT_GT(heel, 2) << "port side down, out of a turn to starboard";
   EXPECT_LE(heel, VesselLook::kMaxTurnHeel + 0.01f);
+  // Each stands where the heeled model carries it, off where the upright body would.
+  for (std::size_t i = 0; i < upright.size(); ++i) {
+    const Vec3 at = look->onHull[i]->position();
+    EXPECT_LT(glm::length(at - look->transform().TransformPoint(upright[i])), 0.01f) << i;
+    EXPECT_GT(glm::length(at - player->transform().TransformPoint(upright[i])), 0.8f) << i;
+  }
+  // A player on the bridge leans with her: the view stands at the heeled mount,
+  // its horizon tilted by the heel (starboard side up).
+  CameraController* view = CameraController::instance.get();
+  ASSERT_TRUE(view);
+  view->ForceCamera(static_cast<int>(CameraType::CABINE_OUTSIDE));
+  Seconds(8);  // the bridge view eases into the mount's rotation
+  const Transform& eye = view->transform();
+  EXPECT_LT(glm::length(eye.position() - bridge->position()), 0.05f);
+  const float bodyTilt = std::asin(Clamp(player->transform().right().y, -1.0f, 1.0f)) * kRad2Deg;
+  const float viewTilt = std::asin(Clamp(eye.right().y, -1.0f, 1.0f)) * kRad2Deg;
+  std::printf("bridge view tilted %.2f deg (the body %.2f, the model %.2f)\n", viewTilt, bodyTilt, DrawnHeel(*look));
+  EXPECT_NEAR(viewTilt - bodyTilt, DrawnHeel(*look), 0.5f);
   // The hull's body, which floats, stays as the motion model has it.
   const float bodyRoll = DeltaAngle(0, player->transform().eulerAngles().z);
   EXPECT_LT(std::abs(bodyRoll), 1.5f);
