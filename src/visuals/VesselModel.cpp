@@ -128,11 +128,12 @@ void BuildHull(const VesselLook& v, MeshBuilder& b) {
 }
 
 // Rows of window panes on the four walls of a block, just proud of them.
-void BuildWindows(const SuperstructureBlock& s, MeshBuilder& w, PieceBudget& budget) {
+void BuildWindows(const SuperstructureBlock& s, MeshBuilder& w, MeshBuilder& bands, PieceBudget& budget) {
   const float deck = std::max(s.deckHeight, 1.0f);
   const int rows = std::max(1, static_cast<int>(s.size.y / deck));
   const Vec3 lo = s.center - s.size * 0.5f, hi = s.center + s.size * 0.5f;
-  constexpr float kProud = 0.04f, kPane = 1.1f, kGap = 0.6f;
+  constexpr float kProud = 0.04f, kPane = kWindowPanePitch * kWindowBandGlass, kGap = kWindowPanePitch - kPane;
+  const Vec4 band = glm::mix(s.color, kGlass, kWindowBandGlass);
   for (int r = 0; r < rows; ++r) {
     const float y0 = lo.y + (static_cast<float>(r) + 0.35f) * deck;
     const float y1 = std::min(y0 + 0.38f * deck, hi.y - 0.15f);
@@ -149,6 +150,12 @@ void BuildWindows(const SuperstructureBlock& s, MeshBuilder& w, PieceBudget& bud
       const int panes = static_cast<int>((wall.length - kGap) / (kPane + kGap));
       if (panes < 1) continue;
       const float margin = (wall.length - static_cast<float>(panes) * (kPane + kGap) + kGap) * 0.5f;
+      {
+        const Vec3 e0 = wall.origin + wall.along * margin, e1 = wall.origin + wall.along * (wall.length - margin);
+        const Vec3 q0(e0.x, y0, e0.z), q1(e1.x, y0, e1.z), q2(e1.x, y1, e1.z), q3(e0.x, y1, e0.z);
+        if (glm::dot(glm::cross(q1 - q0, q2 - q0), wall.out) > 0) bands.Quad(q0, q1, q2, q3, band);
+        else bands.Quad(q0, q3, q2, q1, band);
+      }
       for (int p = 0; p < panes; ++p) {
         if (!budget.Take()) return;
         const float a = margin + static_cast<float>(p) * (kPane + kGap);
@@ -273,12 +280,12 @@ Vec4 LampRgba(LampColor c) {
 VesselMeshes BuildVesselModel(const VesselLook& v) {
   VesselMeshes out;
   if (!(v.length > 0) || !(v.beam > 0) || !(v.depth > 0)) return out;  // nothing sensible to build
-  MeshBuilder body, windows;
+  MeshBuilder body, windows, bands;
   PieceBudget panes{kMaxPanes}, cargo{kMaxCargoPieces};
   BuildHull(v, body);
   for (const SuperstructureBlock& s : v.superstructure) {
     body.Box(s.center, s.size, s.color);
-    if (s.windows) BuildWindows(s, windows, panes);
+    if (s.windows) BuildWindows(s, windows, bands, panes);
   }
   for (const Funnel& f : v.funnels) {
     const float h = std::max(f.height, 0.1f);
@@ -295,6 +302,7 @@ VesselMeshes BuildVesselModel(const VesselLook& v) {
   out.detailCapped = panes.ranOut || cargo.ranOut;
   out.body = body.Take();
   out.windows = windows.Take();
+  out.windowBands = bands.Take();
   MeshBuilder lamp;
   const float size = std::clamp(0.004f * v.length, 0.25f, 0.8f);
   lamp.Box(Vec3(0), Vec3(size), Vec4(1), true);

@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/CameraComponent.h"
+#include "platform/render/GraphicsLevels.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/WaterMask.h"
@@ -72,6 +73,11 @@ VesselVisual* VesselVisual::Build(VesselLook& look) {
   windows->material.SetColor("_EmissionColor", look.windowColor);
   windows->material.SetFloat("_EmissionStrength", 0);
   visual->windows_ = windows;
+  MeshRenderer* bands = AddRenderer(*Child(owner, "WindowBands"), std::move(meshes.windowBands));
+  bands->material.SetColor("_EmissionColor", look.windowColor * kWindowBandGlass);
+  bands->material.SetFloat("_EmissionStrength", 0);
+  bands->SetEnabled(false);
+  visual->windowBands_ = bands;
 
   GameObject* lamps = FoundOrChild(owner, "Lamps");
   auto lampMesh = std::make_shared<const MeshData>(std::move(meshes.lamp));
@@ -103,23 +109,26 @@ VesselVisual* VesselVisual::Build(VesselLook& look) {
 }
 
 void VesselVisual::LateUpdate() {
+  const auto glow = [this](float strength) {
+    for (MeshRenderer* r : {windows_.get(), windowBands_.get()})
+      if (r) r->material.SetFloat("_EmissionStrength", strength);
+  };
   ShipController* ship = gameObject().GetComponentInParent<ShipController>();
   if (ship) {
     // The controller switches the emission of the hull material it holds; the
     // windows are that material's glowing part.
-    if (MeshRenderer* w = windows_.get(); w && ship->diffuseMat)
-      w->material.SetFloat("_EmissionStrength", ship->diffuseMat->GetFloat("_EmissionStrength", 0));
+    if (ship->diffuseMat) glow(ship->diffuseMat->GetFloat("_EmissionStrength", 0));
   } else if (PropShipController* prop = gameObject().GetComponentInParent<PropShipController>();
              prop && prop->diffuseMat && WeatherSystem::instance) {
     // Traffic: the windows its controller lights by the weather's hour.
-    if (MeshRenderer* w = windows_.get())
-      w->material.SetFloat("_EmissionStrength", prop->diffuseMat->GetFloat("_EmissionStrength", 0));
-  } else if (MeshRenderer* w = windows_.get()) {
+    glow(prop->diffuseMat->GetFloat("_EmissionStrength", 0));
+  } else {
     // Without a weather system: lit from dusk to dawn.
     const SkyDome* sky = SkyDome::instance.get();
-    w->material.SetFloat("_EmissionStrength", sky ? NightGlow::Strength(sky->SunDirection().y) : 0.0f);
+    glow(sky ? NightGlow::Strength(sky->SunDirection().y) : 0.0f);
   }
   ShowLampsByArc();
+  ShowWindowsBySize();
   HeelInTurn();
 }
 
@@ -173,6 +182,23 @@ void VesselVisual::LeanWhatStandsOnTheHull(const Transform& vessel, Quat lean) {
     t->SetLocalPosition(glm::inverse(parentTurn) * (place - parentPlace));
     t->SetLocalRotation(glm::inverse(parentTurn) * lean * parentTurn * o.rotation);
   }
+}
+
+void VesselVisual::ShowWindowsBySize() {
+  MeshRenderer* panes = windows_.get();
+  MeshRenderer* bands = windowBands_.get();
+  const Camera* camera = Camera::main();
+  if (!panes || !bands || !camera) return;
+  // A pane and its gap want a few pixels each; fewer, and some panes catch a
+  // pixel's centre while their neighbours miss it, so a row comes out speckled.
+  constexpr float kPitchPixels = 8;
+  const SceneSize scene = ScaledSceneSize(static_cast<int>(Camera::pixelSize.x), static_cast<int>(Camera::pixelSize.y),
+                                          CurrentGraphicsLevel().renderScale, CurrentGraphicsLevels().smallestSceneHeight);
+  const float pixel = 2 * std::tan(camera->fieldOfView * 0.5f * kDeg2Rad) / static_cast<float>(std::max(scene.height, 1));
+  const float distance = glm::length(camera->transform().position() - transform().position());
+  const bool asBands = distance * pixel * kPitchPixels > kWindowPanePitch;
+  panes->SetEnabled(!asBands);
+  bands->SetEnabled(asBands);
 }
 
 void VesselVisual::ShowLampsByArc() {

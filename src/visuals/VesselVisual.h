@@ -2,7 +2,8 @@
 // The drawn vessel: built once from the VesselLook on the same object as child
 // objects with mesh renderers (the body, the glowing windows) and one object
 // per navigation lamp, grouped under "Lamps/<configuration>" so the vessel's
-// effects switch a configuration as one object. Each frame the windows take the
+// effects switch a configuration as one object. From where a row's panes would
+// fall on fewer pixels than draw them cleanly, the rows are drawn as bands instead. Each frame the windows take the
 // "_EmissionStrength" the ship controller gives the hull material (traffic
 // without one: from dusk to dawn), and each lamp shows only to a camera within
 // its arc (a sidelight is dark seen from the other side, the stern light from
@@ -35,6 +36,7 @@ class VesselVisual : public Component {
 
  private:
   Ref<MeshRenderer> windows_;
+  Ref<MeshRenderer> windowBands_;
   std::shared_ptr<Material> hull_;  // the ship controller's hull material, when it has one
   struct Lamp {
     Ref<GameObject> object;
@@ -57,6 +59,7 @@ class VesselVisual : public Component {
   std::vector<OnHull> onHull_;
 
   void ShowLampsByArc();
+  void ShowWindowsBySize();
   void HeelInTurn();
   void LeanWhatStandsOnTheHull(const Transform& vessel, Quat lean);
 };
