@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "scene/Loader.h"
@@ -30,6 +31,22 @@ std::string Lower(std::string s) {
 
 // A distance of exactly 0 is a ray that starts inside a collider: never close.
 bool Closer(float d, int limit) { return d > 0 && d < static_cast<float>(limit); }
+
+// A keep-out zone is edged by thin walls tagged "Shoal" round the middle of what it
+// guards (its parent: an island's or a harbour's origin). A ray that meets an edge
+// going out, away from that middle, comes from a ship inside the zone: the edge is
+// her way out to sea, not an obstacle, or it would hold her along the shore.
+bool LeavesKeepOutZone(const Physics::RaycastHit& hit, Vec3 direction) {
+  const auto* wall = dynamic_cast<const BoxCollider*>(hit.collider);
+  if (!wall || !wall->gameObject().CompareTag("Shoal")) return false;
+  const Transform& t = wall->transform();
+  const Transform* middle = t.parent();
+  if (!middle) return false;
+  const Vec3 size = wall->size();
+  Vec3 across = t.TransformDirection(size.x < size.z ? Vec3(1, 0, 0) : Vec3(0, 0, 1));
+  if (glm::dot(across, t.position() - middle->position()) < 0) across = -across;
+  return glm::dot(direction, across) > 0;
+}
 
 }  // namespace
 
@@ -151,7 +168,9 @@ bool PropShipController::CastRay(int index, std::uint32_t mask, Physics::Raycast
     length = static_cast<float>(rayDistance / 2);
   }
   // Only the layer-9 test meets triggers: the keep-out zones are triggers on layer 9.
-  return Physics::Raycast(origin, rayDir, hit, length, mask, mask == kLayer9, &gameObject());
+  const bool keepOut = mask == kLayer9;
+  return Physics::Raycast(origin, rayDir, hit, length, mask, keepOut, &gameObject()) &&
+         !(keepOut && LeavesKeepOutZone(hit, rayDir));
 }
 
 void PropShipController::RaycastTest() {

@@ -1,7 +1,9 @@
-// Traffic keeps out of harbours: a free ship running along the coast towards a
-// harbour mouth turns away before it, instead of sailing into the basin and lying
-// against the mole her rays (5 m up) never see.
+// Traffic keeps out of harbours and off the coasts: a free ship running along the
+// coast towards a harbour mouth turns away before it, instead of sailing into the
+// basin and lying against the mole her rays (5 m up) never see; and a ship that
+// finds herself inside a keep-out zone stands out of it.
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
@@ -38,8 +40,8 @@ TEST_F(HarbourKeepOutTest, AShipRunningAlongTheCoastForTheHarbourMouthIsTurnedOu
 
   const struct {
     float along, offShore;  // m from the harbour's middle; the coast's zone ends 300 m out
-    bool outToSea;          // inside the coast's zone its edge keeps her in, along the shore
-  } cases[] = {{1700, 450, true}, {1800, 150, false}};
+    bool outToSea;
+  } cases[] = {{1700, 450, true}, {1800, 150, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.offShore);
     const Vec3 start = port.TransformPoint(Vec3(c.along, 0, c.offShore));
@@ -57,6 +59,39 @@ TEST_F(HarbourKeepOutTest, AShipRunningAlongTheCoastForTheHarbourMouthIsTurnedOu
     if (c.outToSea) {
       EXPECT_GT(end.z, mouth.z) << "she was turned out to sea, past the breakwater";
     }
+    EXPECT_FALSE(ship->stuck);
+    Destroy(go);
+    Frames(1);
+  }
+}
+
+// A ship inside the coast's zone (150 m off a straight stretch of Mossport's island,
+// 3 km from the harbour) heading out at a slant: the zone's edge is her way out, not
+// a wall that turns her back along the shore.
+TEST_F(HarbourKeepOutTest, AShipInsideTheCoastsZoneStandsOutToSea) {
+  FreeSailing("Mossport_Africa");
+  ASSERT_TRUE(Boot("GameScene"));
+  GameObject* anchor = FindGameObject("Mossport");
+  ASSERT_TRUE(anchor);
+  const Transform& port = anchor->transform();
+  auto t = Resources::LoadTemplate("ShipsProps/Prop_Griffin");
+  ASSERT_TRUE(t);
+  for (float slant : {20.0f, 45.0f}) {  // degrees off the shore line, seaward
+    SCOPED_TRACE(slant);
+    const float a = slant * kDeg2Rad;
+    const Vec3 start = port.TransformPoint(Vec3(-3000, 0, 150));
+    const Vec3 bow = port.TransformDirection(Vec3(-std::cos(a), 0, std::sin(a)));
+    GameObject* go = Instantiate(*t, Vec3(start.x, 0, start.z), LookRotation(bow, Vec3(0, 1, 0)));
+    auto* ship = go->GetComponent<PropShipController>();
+    ASSERT_TRUE(ship);
+    float outAt = -1;
+    for (int second = 1; second <= 300 && outAt < 0; ++second) {
+      Seconds(1);
+      if (port.InverseTransformPoint(go->transform().position()).z > 340) outAt = static_cast<float>(second);
+    }
+    EXPECT_GT(outAt, 0) << "she left the zone (300 m off the coast) within five minutes";
+    Seconds(60);
+    EXPECT_GT(port.InverseTransformPoint(go->transform().position()).z, 340) << "and stayed out";
     EXPECT_FALSE(ship->stuck);
     Destroy(go);
     Frames(1);
