@@ -19,6 +19,7 @@
 #include "platform/render/CameraComponent.h"
 #include "scene/GameManager.h"
 #include "scene/GameMode.h"
+#include "traffic/AIManager.h"
 #include "vessel/ShipController.h"
 #include "world/EnvironmentSpawner.h"
 
@@ -414,7 +415,15 @@ void HudManager::CameraButtons() {
 
 void HudManager::JumpTravel() {
   SetVisible(jumpObj, false);
-  if (ShipController* c = Controller()) c->ChangePos(jumpPos, Identity(), true);
+  MoveToJumpPos();
+}
+
+void HudManager::MoveToJumpPos() {
+  ShipController* c = Controller();
+  if (!c) return;
+  // She arrives in clear water: traffic lying at the jump position gives way to her.
+  for (AIManager* traffic : FindObjectsOfType<AIManager>()) traffic->ClearArrival(jumpPos);
+  c->ChangePos(jumpPos, Identity(), true);
 }
 
 void HudManager::ShowJumpBtn(bool show, Vec3 pos) {
@@ -432,7 +441,7 @@ void HudManager::LoadScene(std::string sceneName) {
 
 void HudManager::FadeOutDone(const std::string& tag) {
   if (tag == "ChangeShipPos") {
-    if (ShipController* c = Controller()) c->ChangePos(jumpPos, Identity(), true);
+    MoveToJumpPos();
     if (CameraController* cam = CameraCtl()) {
       cam->ForceCamera(static_cast<int>(CameraType::FOLLOW_LOCKED));
       cam->centeringCamera = true;

@@ -158,6 +158,8 @@ class HudManager : public Component {
   void ChangeAnchor();
   void SetupAnchor(bool anchored);
   void JumpTravel();
+  // Jump travel's move: the ship to jumpPos, clear of traffic there.
+  void MoveToJumpPos();
   void ShowJumpBtn(bool show, Vec3 jumpPos);
   void ShowWindow(GameObject* obj);
   void ShowInfo(std::string_view info, int delay, int wait);

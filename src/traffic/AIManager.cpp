@@ -37,6 +37,15 @@ int AIManager::LiveShips() const {
   return n;
 }
 
+void AIManager::ClearArrival(Vec3 arrival) {
+  for (Ref<GameObject>& slot : spawnedObjs) {
+    GameObject* ship = slot.get();
+    if (!ship) continue;
+    const Vec3 p = ship->transform().position();
+    if (glm::distance(Vec2(p.x, p.z), Vec2(arrival.x, arrival.z)) <= arrivalClearance) TakeAway(slot);
+  }
+}
+
 void AIManager::Awake() {
   myTransform = &transform();
   boxCollider = GetComponent<BoxCollider>();
@@ -79,10 +88,15 @@ void AIManager::Cull(Vec3 player) {
     const Vec3 p = ship->transform().position();
     const bool onScreen = camera && OnScreen(camera->WorldToViewportPoint(p));
     if (onScreen || glm::distance(player, p) <= targetRadius + kCullMargin) continue;
-    if (const auto* prop = ship->GetComponent<PropShipController>(); prop && prop->stuck) ++removedStuck;
-    slot.reset();
-    Destroy(ship);
+    TakeAway(slot);
   }
+}
+
+void AIManager::TakeAway(Ref<GameObject>& slot) {
+  GameObject* ship = slot.get();
+  if (const auto* prop = ship->GetComponent<PropShipController>(); prop && prop->stuck) ++removedStuck;
+  slot.reset();
+  Destroy(ship);
 }
 
 Routine AIManager::SpawnController() {

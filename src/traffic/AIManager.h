@@ -33,6 +33,9 @@ class AIManager : public Component {
   bool validPos = true;
   float spawnRate = 20;  // s between spawn runs
   int removedStuck = 0;  // culled ships that had once stood still for over a minute
+  // m round the place the player's ship is moved to (jump travel) kept clear of this
+  // spawner's ships: she arrives in clear water, not on top of one.
+  float arrivalClearance = 500;
   // Set for a run (--traffic N): the number of ships every spawner keeps, in place
   // of its authored shipTargetCount.
   static inline std::optional<int> shipCountOverride;
@@ -45,6 +48,7 @@ class AIManager : public Component {
     v("targetRadius", targetRadius, Range{0, 100000});
     v("spawnAngleOffset", spawnAngleOffset, Range{0, 360});
     v("spawnRate", spawnRate, Range{0.1, 3600});
+    v("arrivalClearance", arrivalClearance, Range{0, 10000});
   }
 
   // A point at `radius` m from `player` at `angle` degrees (from +x towards +z).
@@ -60,6 +64,10 @@ class AIManager : public Component {
   void CallSpawnController();
   // The ships alive in the slots.
   int LiveShips() const;
+  // The player's ship is about to be put at `arrival`: this spawner's ships within
+  // arrivalClearance of it (over the sea, height aside) are taken away; their slots
+  // are filled again at the next spawn run, on the ring round her.
+  void ClearArrival(Vec3 arrival);
 
   void Awake() override;
   void Start() override;
@@ -71,6 +79,8 @@ class AIManager : public Component {
  private:
   Routine SpawnController();
   void Cull(Vec3 player);
+  // Destroys the ship of a slot and empties it.
+  void TakeAway(Ref<GameObject>& slot);
   void Touched(Collider& other);
 
   unsigned long long physicsSteps_ = 0;

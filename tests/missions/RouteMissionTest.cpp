@@ -9,6 +9,8 @@
 #include "missions/MissionManagerWaypoint.h"
 #include "missions/MissionWaypoint.h"
 #include "missions/MissionWaypointCustom.h"
+#include "traffic/AIManager.h"
+#include "traffic/PropShipController.h"
 
 using namespace bm;
 
@@ -180,6 +182,65 @@ TEST_F(Route, JumpTravelWalksTheRescueJumpsOnePerFadeAndTheOthersReuseTheFirst) 
     Seconds(4);
     EXPECT_EQ(route->jumpTravelIndex, 0);
     EXPECT_EQ(route->targetJump->gameObject().name, "J1");
+  }
+}
+
+// A traffic ship lying at the jump position when the player jumps there: the
+// ship arrives in clear water, exactly at the position, unharmed, and the traffic
+// fills in again round her later. Both jumps: the route's (behind the fade) and the
+// HUD's button (at once).
+TEST_F(Route, JumpTravelArrivesInClearWaterWhenTrafficLiesAtTheJumpPosition) {
+  AIManager* traffic = FindObjectOfType<AIManager>();
+  ASSERT_TRUE(traffic);
+  Seconds(2);
+  ASSERT_EQ(traffic->LiveShips(), 10) << "the first filling is done";
+  const Vec3 to(62000, 0, 61000);
+  auto shipsNear = [&](float radius) {
+    int n = 0;
+    for (PropShipController* prop : FindObjectsOfType<PropShipController>()) {
+      const Vec3 p = prop->transform().position();
+      n += glm::distance(Vec2(p.x, p.z), Vec2(to.x, to.z)) < radius ? 1 : 0;
+    }
+    return n;
+  };
+  const struct {
+    const char* name;
+    bool route;  // the route's jump behind a fade, else the HUD's button
+  } jumps[] = {{"route", true}, {"button", false}};
+  for (const auto& jump : jumps) {
+    SCOPED_TRACE(jump.name);
+    ShipController::instance->ChangePos(kStart, Identity(), true);
+    Seconds(1);
+    // One of the spawner's ships, beam-on across the jump position.
+    GameObject* lying = nullptr;
+    for (const Ref<GameObject>& slot : traffic->spawnedObjs)
+      if (slot) lying = slot.get();
+    ASSERT_TRUE(lying);
+    lying->transform().SetPosition(Vec3(to.x + 20, lying->transform().position().y, to.z));
+    lying->transform().SetRotation(Euler(0, 90, 0));
+    Frames(2);
+    ASSERT_EQ(shipsNear(100), 1);
+    const float hullBefore = ShipController::instance->ship->life;
+    if (jump.route) {
+      Destroy(FindGameObject("Jumps"));
+      Frames(1);
+      Create(R"({"name": "Jumps", "children": [{"name": "J1", "position": [62000, 0, 61000]}],
+        "components": [{"type": "MissionManager", "missionType": "DELIVER", "listJump": ["#J1"],
+          "listWaypoints": [{"pos": [60000, 0, 60000]}, {"pos": [60500, 0, 60000]}]}]})");
+      MissionManager::instance->JumpTravel();
+    } else {
+      HudManager::instance->ShowJumpBtn(true, to);
+      HudManager::instance->JumpTravel();
+    }
+    Seconds(10);
+    const Vec3 at = ShipController::instance->transform().position();
+    EXPECT_NEAR(at.x, to.x, 0.5f);
+    EXPECT_NEAR(at.z, to.z, 0.5f);
+    EXPECT_EQ(ShipController::instance->ship->life, hullBefore) << "nothing struck her";
+    EXPECT_EQ(shipsNear(traffic->arrivalClearance), 0);
+    Seconds(25);  // the next spawn run
+    EXPECT_EQ(traffic->LiveShips(), 10);
+    EXPECT_EQ(shipsNear(1000), 0) << "the new ships start on the ring round her";
   }
 }
 
