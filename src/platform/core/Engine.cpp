@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cmath>
 
@@ -41,6 +42,7 @@ Engine::~Engine() {
   ReleaseDestroyed();
   // Systems go last (colliders still talk to physics while they are destroyed),
   // newest first.
+  systemsBySlot_.clear();
   for (auto it = systemOrder_.rbegin(); it != systemOrder_.rend(); ++it)
     for (auto& [type, sys] : systems_)
       if (sys.get() == *it) {
@@ -49,6 +51,11 @@ Engine::~Engine() {
       }
   systems_.clear();
   g_current = previous_;
+}
+
+std::size_t Engine::NextSystemSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 Engine& Engine::Current() {

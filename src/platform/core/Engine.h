@@ -70,14 +70,24 @@ class Engine {
   // --- systems ---
   template <class S>
   S& System() {
-    auto it = systems_.find(typeid(S));
-    if (it != systems_.end()) return static_cast<S&>(*it->second);
-    auto owned = std::make_unique<S>();
-    S& ref = *owned;
-    ref.engine_ = this;
-    systemOrder_.push_back(owned.get());
-    systems_.emplace(typeid(S), std::move(owned));
-    return ref;
+    // Asked for many times a frame (physics, input): each system class has a small
+    // slot number, and a system once found is kept in a table under it.
+    const std::size_t slot = SystemSlot<S>();
+    if (slot < systemsBySlot_.size() && systemsBySlot_[slot]) [[likely]]
+      return static_cast<S&>(*systemsBySlot_[slot]);
+    EngineSystem* found;
+    if (auto it = systems_.find(typeid(S)); it != systems_.end()) {
+      found = it->second.get();
+    } else {
+      auto owned = std::make_unique<S>();
+      found = owned.get();
+      owned->engine_ = this;
+      systemOrder_.push_back(found);
+      systems_.emplace(typeid(S), std::move(owned));
+    }
+    if (systemsBySlot_.size() <= slot) systemsBySlot_.resize(slot + 1, nullptr);
+    systemsBySlot_[slot] = found;
+    return static_cast<S&>(*found);
   }
   template <class S>
   S* FindSystem() const {
@@ -179,6 +189,13 @@ class Engine {
 
   std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
   std::vector<EngineSystem*> systemOrder_;
+  std::vector<EngineSystem*> systemsBySlot_;  // by SystemSlot<S>()
+  static std::size_t NextSystemSlot();
+  template <class S>
+  static std::size_t SystemSlot() {
+    static const std::size_t slot = NextSystemSlot();
+    return slot;
+  }
 
   std::string activeScene_;
   std::string pendingScene_;
