@@ -119,7 +119,7 @@ TEST_F(LayoutTest, InactiveObjectsHideTheirSubtree) {
 
 namespace {
 
-// Every laid-out element's rectangle, screen map and clip, bit for bit, in drawing order.
+// Every laid-out element's rectangle, screen maps and clip, bit for bit, in drawing order.
 struct LaidOut {
   std::vector<const RectTransform*> order;
   std::vector<std::uint32_t> bits;
@@ -137,6 +137,8 @@ LaidOut Snapshot() {
     add(&rt->rect.max.x, 2);
     add(&rt->toScreen.m[0][0], 4);
     add(&rt->toScreen.t.x, 2);
+    add(&rt->fromScreen.m[0][0], 4);
+    add(&rt->fromScreen.t.x, 2);
     add(&rt->clip.x, 4);
   }
   return out;

@@ -11,7 +11,7 @@ void RectTransform::ScreenCorners(Vec2 out[4]) const {
 
 bool RectTransform::Contains(Vec2 p) const {
   if (!laidOut || p.x < clip.x || p.y < clip.y || p.x > clip.z || p.y > clip.w) return false;
-  return HitsRect(rect, toScreen, p);
+  return HitsRectFromScreen(rect, fromScreen, p);
 }
 
 BM_REGISTER_COMPONENT(RectTransform)

@@ -46,6 +46,7 @@ class RectTransform : public Component {
   // --- worked out by the layout ---
   UiRect rect;                 // own space, reference units, pivot at the origin
   Affine2 toScreen;            // own space to screen pixels
+  Affine2 fromScreen;          // toScreen.Inverse(): hit tests ask every frame
   Vec4 clip{-1e9f, -1e9f, 1e9f, 1e9f};  // screen box the element is cut to (x0, y0, x1, y1)
   bool laidOut = false;        // on an active canvas in the last layout
   Canvas* canvas = nullptr;    // the canvas it was laid out on (this frame only)
@@ -53,7 +54,7 @@ class RectTransform : public Component {
   // The rectangle's corners on the screen: bottom-left, bottom-right, top-right, top-left.
   void ScreenCorners(Vec2 out[4]) const;
   // A screen point in own space (reference units about the pivot).
-  Vec2 ScreenToLocal(Vec2 screen) const { return toScreen.Inverse().Apply(screen); }
+  Vec2 ScreenToLocal(Vec2 screen) const { return fromScreen.Apply(screen); }
   // Whether a screen point lies on the element (inside its clip as well).
   bool Contains(Vec2 screen) const;
 };

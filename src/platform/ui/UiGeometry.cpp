@@ -49,9 +49,12 @@ Vec4 SafeMargins(Vec2 screen, float insetFraction) {
 }
 
 bool HitsRect(const UiRect& local, const Affine2& toScreen, Vec2 p) {
-  const Affine2 inv = toScreen.Inverse();
-  if (!std::isfinite(inv.t.x)) return false;  // scaled to nothing
-  return local.Contains(inv.Apply(p));
+  return HitsRectFromScreen(local, toScreen.Inverse(), p);
+}
+
+bool HitsRectFromScreen(const UiRect& local, const Affine2& fromScreen, Vec2 p) {
+  if (!std::isfinite(fromScreen.t.x)) return false;  // scaled to nothing
+  return local.Contains(fromScreen.Apply(p));
 }
 
 }  // namespace bm

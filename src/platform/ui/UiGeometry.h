@@ -59,5 +59,7 @@ Vec4 SafeMargins(Vec2 screen, float insetFraction);
 
 // Whether a screen point falls inside a rectangle drawn with `toScreen`.
 bool HitsRect(const UiRect& local, const Affine2& toScreen, Vec2 screenPoint);
+// The same, given the map back from the screen (`toScreen.Inverse()`).
+bool HitsRectFromScreen(const UiRect& local, const Affine2& fromScreen, Vec2 screenPoint);
 
 }  // namespace bm

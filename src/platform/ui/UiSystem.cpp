@@ -151,6 +151,7 @@ void UiSystem::LayOutCanvas(Canvas& canvas) {
   if (RectTransform* rt = canvas.GetComponent<RectTransform>()) {
     rt->rect = root.inner;
     rt->toScreen = root.toScreen;
+    rt->fromScreen = root.toScreen.Inverse();
     rt->clip = root.childClip;
     rt->canvas = &canvas;
     rt->laidOut = true;
@@ -198,6 +199,7 @@ void UiSystem::Place(Placed& element) {
   const Vec3 s = transform.localScale();
   rt.rect = placed.local;
   rt.toScreen = parent.toScreen * Affine2::Place(placed.pivotInParent, RollDegrees(transform), Vec2(s.x, s.y));
+  rt.fromScreen = rt.toScreen.Inverse();
   rt.clip = parent.childClip;
   rt.canvas = element.canvas;
   rt.laidOut = true;
