@@ -312,6 +312,14 @@ ParticleLook LookOf(const std::string& texture) {
   return {};
 }
 
+// Hands what is drawn so far to the rasteriser. The software rasteriser sorts a
+// whole target's triangles into tiles before its threads shade any of them, so
+// without this they wait for the frame's last pass while this thread sets up
+// the vertices of every pass, and then this thread waits for them. Handed over
+// between the larger passes, the meshes are shaded while the sea's vertices
+// are set up, and the scene while the interface is laid out.
+void StartShading() { glFlush(); }
+
 class PassClock {
  public:
   PassClock(bool timing, FrameReport& report) : timing_(timing), report_(report) {
@@ -660,6 +668,7 @@ void RenderSystem::Render() {
     }
     if (edgePass) gpu.edges->MarkPixels(false);
     clock.End(RenderPass::OPAQUE);
+    StartShading();
 
     const std::size_t before = r.Stats().triangles;
     if (OceanRenderer* sea = OceanRenderer::instance.get(); sea && sea->isActiveAndEnabled()) {
@@ -671,6 +680,7 @@ void RenderSystem::Render() {
     }
     report_.seaTriangles = r.Stats().triangles - before;
     clock.End(RenderPass::SEA);
+    StartShading();
 
     gpu.sky->Draw(r, static_cast<float>(scene.height) / static_cast<float>(height_));
     clock.End(RenderPass::SKY);
@@ -734,6 +744,7 @@ void RenderSystem::Render() {
     if (edgePass) gpu.edges->Finish(r, marked);
     clock.End(RenderPass::SMOOTHING);
     if (scaledScene) {
+      StartShading();
       const float shade = SceneShade(width_, height_);
       clock.End(RenderPass::OVERLAY);  // the interface laid out to answer
       gpu.scaled->Finish(r, width_, height_, shade);
