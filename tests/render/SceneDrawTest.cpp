@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "DetailedShip.h"
 #include "GlTestContext.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -228,6 +229,45 @@ TEST_F(SceneDrawTest, MeshesSmallerThanAPixelAreLeftOut) {
   EXPECT_TRUE(drawnAt(20));
   EXPECT_TRUE(drawnAt(60));
   EXPECT_FALSE(drawnAt(400));
+}
+
+// A detailed ship far off is drawn as its merged far mesh, in a fraction of
+// its triangles, and looks as the same ship built of whole faces does; near,
+// every triangle is drawn.
+TEST_F(SceneDrawTest, ADetailedShipFarOffIsDrawnInFewerTrianglesAndLooksTheSame) {
+  const MeshData detailed = test::DetailedShip(24);
+  const MeshData plain = test::DetailedShip(1);  // the same boxes, too few triangles to merge
+  GameObject* ship = CreateGameObject("Ship");
+  auto* r = ship->AddComponent<MeshRenderer>();
+  const auto drawn = [&](const MeshData& mesh, float distance, std::size_t& triangles) {
+    r->SetMesh(std::make_shared<const MeshData>(mesh));
+    ship->transform().SetPosition(Vec3(0, 5, -40 + distance));
+    ship->transform().SetRotation(Euler(0, 20, 0));
+    ship->SetActive(false);
+    Picture();
+    const std::size_t without = render->LastFrame().triangles;
+    ship->SetActive(true);
+    const auto picture = Picture();
+    triangles = render->LastFrame().triangles - without;
+    return picture;
+  };
+  std::size_t triangles = 0, plainTriangles = 0;
+  // About 35 pixels across at 150 m in this 64-pixel view.
+  const auto far = drawn(detailed, 150, triangles);
+  EXPECT_LT(triangles * 4, detailed.TriangleCount()) << "far off, the merged mesh is drawn";
+  const auto reference = drawn(plain, 150, plainTriangles);
+  EXPECT_EQ(plainTriangles, plain.TriangleCount());
+  ship->SetActive(false);
+  const auto empty = Picture();
+  const int shipPixels = Changed(empty, reference);
+  EXPECT_GT(shipPixels, 60);
+  // As large (its cells are under a pixel here), and the same but for pixels
+  // along the outline of a hull a few pixels high.
+  EXPECT_NEAR(Changed(empty, far), shipPixels, shipPixels / 5);
+  EXPECT_LT(Changed(far, reference), shipPixels * 2 / 5) << "the merged ship looks as the whole one";
+  // Near, where it spans the view, every triangle.
+  drawn(detailed, 45, triangles);
+  EXPECT_EQ(triangles, detailed.TriangleCount());
 }
 
 // A level that draws the scene at half the window's lines draws it into a

@@ -17,6 +17,7 @@
 #include "platform/render/CameraComponent.h"
 #include "platform/render/Display.h"
 #include "platform/render/EdgeSmoothing.h"
+#include "platform/render/FarMesh.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/GraphicsLevels.h"
 #include "platform/render/LensFlare.h"
@@ -41,6 +42,7 @@ namespace bm {
 // A piece of a mesh's GPU copy and its bounds in the mesh's space.
 struct GpuPiece {
   std::unique_ptr<Mesh> mesh;
+  std::unique_ptr<Mesh> far;  // drawn instead where the piece spans a few dozen pixels; null for none
   Vec3 lo{0}, hi{0};
 };
 
@@ -66,6 +68,9 @@ struct MeshDraw {
 // Meshes whose box spans less than this many pixels are left out: a bollard
 // kilometres off shows nothing but costs its vertices all the same.
 constexpr float kSmallestDrawnPixels = 0.75f;
+// Below this many pixels across its box a piece is drawn as its merged far
+// mesh, whose cells (a 48th of the box) are then under a pixel and a half.
+constexpr float kFarMeshPixels = 72;
 
 struct RenderSystem::Gpu {
   Renderer renderer;
@@ -154,6 +159,7 @@ struct RenderSystem::Gpu {
       // The same mesh with its vertices moved (a sea rewritten every frame): rewrite them in place.
       g.version = r.meshVersion();
       g.pieces[0].mesh->SetPositions(data.positions);
+      g.pieces[0].far.reset();
       if (data.normals.size() == data.positions.size()) g.pieces[0].mesh->SetNormals(data.normals);
       Bounds(g.pieces[0].lo, g.pieces[0].hi, data);
       g.lo = g.pieces[0].lo, g.hi = g.pieces[0].hi;
@@ -168,16 +174,23 @@ struct RenderSystem::Gpu {
         for (const MeshData& piece : CutIntoPieces(data)) {
           GpuPiece& p = g.pieces.emplace_back();
           p.mesh = std::make_unique<Mesh>(piece, r.gameObject().name);
+          p.far = FarMesh(piece, r.gameObject().name);
           Bounds(p.lo, p.hi, piece);
         }
       if (g.pieces.empty()) {
         GpuPiece& p = g.pieces.emplace_back();
         p.mesh = std::make_unique<Mesh>(data, r.gameObject().name);
+        if (!rewritten) p.far = FarMesh(data, r.gameObject().name);
         Bounds(p.lo, p.hi, data);
       }
       Bounds(g.lo, g.hi, data);
     }
     return g;
+  }
+
+  static std::unique_ptr<Mesh> FarMesh(const MeshData& data, const std::string& name) {
+    const MeshData far = FarMeshOf(data);
+    return far.indices.empty() ? nullptr : std::make_unique<Mesh>(far, name + " (far)");
   }
 
   static void Bounds(Vec3& lo, Vec3& hi, const MeshData& data) {
@@ -655,7 +668,9 @@ void RenderSystem::Render() {
         if (glm::length(hi - lo) < distance * pixelAngle * kSmallestDrawnPixels) continue;
         const Shader* variant = nullptr;
         if (standard) variant = r.StandardVariant(shadowed && gpu.shadowBox.Intersects(lo, hi), LampsReach(g, lo, hi));
-        draws.push_back({distance, m, piece.mesh.get(), world, variant});
+        // A detailed ship on the horizon: its merged mesh looks the same in the few pixels it covers.
+        const bool far = piece.far && glm::length(hi - lo) < distance * pixelAngle * kFarMeshPixels;
+        draws.push_back({distance, m, far ? piece.far.get() : piece.mesh.get(), world, variant});
         if (edgePass) marked = Union(marked, ScreenRectOf(viewProjection, lo, hi, scene.width, scene.height));
       }
     }
