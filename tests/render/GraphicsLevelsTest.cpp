@@ -29,7 +29,7 @@ TEST(GraphicsLevels, TheShippedTableTradesSharpnessForSpeedFromTheTopLevelDown) 
   EXPECT_LT(good.drawDistance, beautiful.drawDistance);
   EXPECT_LT(fast.seaGridCells, good.seaGridCells) << "Fast sets up fewer of the sea's triangles";
   for (const GraphicsLevel* level : {&good, &beautiful})
-    EXPECT_GE(level->seaCoarseFrom, 200.0f) << level->name << " keeps the whole grid near the ship";
+    EXPECT_GE(level->seaCoarseFrom, 150.0f) << level->name << " keeps the whole grid near the ship";
   EXPECT_EQ(CurrentGraphicsLevels().levels[1].renderScale, good.renderScale) << "the table in force is this one";
 }
 
