@@ -100,7 +100,7 @@ void ShipController::Lights() {
 }
 
 void ShipController::OnCollisionEnter(const Collision& collision) {
-  const float damage = Magnitude(collision.relativeVelocity);
+  const float damage = ShipRules::ImpactSpeed(collision.relativeVelocity, collision.normal);
   const ShipRules::ContactResponse response = ShipRules::ForContact(damage);
   if (response.impactSound)
     if (SoundsManager* sounds = SoundsManager::instance.get()) sounds->PlayImpact();

@@ -52,6 +52,11 @@ int HelmFor(int dir, float speedKnot) { return speedKnot < 0 ? -dir : dir; }
 
 ContactResponse ForContact(float impactSpeed) { return {impactSpeed > 2, impactSpeed > 5}; }
 
+float ImpactSpeed(Vec3 relativeVelocity, Vec3 normal) {
+  const float length = glm::length(normal);
+  return length > 0 ? std::abs(glm::dot(relativeVelocity, normal)) / length : 0;
+}
+
 float HullEmission(std::optional<float> hour) {
   if (!hour) return 0;
   const float h = *hour;

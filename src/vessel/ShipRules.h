@@ -53,6 +53,10 @@ struct ContactResponse {
   bool emergencyStop = false;
 };
 ContactResponse ForContact(float impactSpeed);
+// The speed of a contact's blow: how fast the two sides close along its normal. A
+// hull sliding along a quay face or a cliff (heaving on the swell beside it) is no
+// blow, however fast it slides.
+float ImpactSpeed(Vec3 relativeVelocity, Vec3 normal);
 
 // Hull emission by the hour of the day: lit after 17:00 and up to 07:00; dark
 // without a clock.

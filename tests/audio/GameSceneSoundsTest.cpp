@@ -64,6 +64,7 @@ TEST_F(BootFixture, TheHornSuitsTheVesselAndAKnockSoundsTheImpact) {
   sounds->asEffects->Stop();
   Collision knock;
   knock.relativeVelocity = Vec3(0, 0, -6);
+  knock.normal = Vec3(0, 0, -1);
   ShipController::instance->OnCollisionEnter(knock);
   ASSERT_TRUE(sounds->asEffects->clip());
   EXPECT_EQ(sounds->asEffects->clip()->name(), "Effects/Impact");

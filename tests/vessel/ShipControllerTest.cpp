@@ -7,6 +7,7 @@
 #include "hud/HudManager.h"
 #include "missions/MissionManagerNew.h"
 #include "ocean/OceanManagerNew.h"
+#include "ocean/SeaStates.h"
 #include "persistence/PlayerPrefsManager.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -42,6 +43,7 @@ struct ControllerTest : ::testing::Test {
   Collision HitAt(float speed, GameObject* other = nullptr) {
     Collision hit;
     hit.relativeVelocity = Vec3(0, 0, -speed);
+    hit.normal = Vec3(0, 0, -1);  // head-on
     hit.gameObject = other;
     return hit;
   }
@@ -288,6 +290,34 @@ TEST(ShipControllerCatalogue, AVesselMissingFromTheCatalogueIsReportedAndIgnores
   EXPECT_EQ(c->StopMovement(), Thrust::OFF);
   c->OnCollisionEnter(Collision{});
   for (int i = 0; i < 10; ++i) engine.Frame(VesselScenario::kFrame);
+}
+
+// Run aground at speed on a cliff face, then left lying against it in a swell: the
+// hull heaves up and down along the face with every wave, touching it again and
+// again, but only the blow costs condition.
+TEST(ShipContactsAtSea, LyingAgainstACliffInASwellCostsOnlyTheBlow) {
+  SetStore(KeyValueStore::InMemory());
+  {
+    VesselScenario sea{"greyhond", LoadSeaState("CLOUDY")};
+    ASSERT_TRUE(sea.ok());
+    ShipController& ship = sea.controller();
+    GameObject* cliff = CreateGameObject("Land");
+    cliff->tag = "Land";
+    auto* box = cliff->AddComponent<BoxCollider>();
+    box->SetSize(Vec3(400, 60, 40));
+    cliff->transform().SetPosition(Vec3(0, 0, 420));
+    ship.ship->anchored = false;
+    ship.ship->thrust = Ship::Thrust::MAX;
+    ASSERT_TRUE(sea.Run(120, [&] { return ship.ship->life < 100; })) << "she ran into it";
+    sea.Run(10);
+    const float afterTheBlow = ship.ship->life;
+    EXPECT_LT(afterTheBlow, 100 - 5) << "the blow at full ahead stopped her";
+    EXPECT_EQ(ship.ship->thrust, Ship::Thrust::OFF);
+    sea.Run(600);
+    EXPECT_EQ(ship.ship->life, afterTheBlow);
+  }
+  ResetStore();
+  ShipController::onStopMovement.Clear();
 }
 
 }  // namespace

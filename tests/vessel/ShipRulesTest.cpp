@@ -99,6 +99,18 @@ TEST(ShipRules, ContactThresholds) {
   }
 }
 
+TEST(ShipRules, AContactsBlowIsItsClosingSpeedAlongTheNormal) {
+  struct Case {
+    Vec3 velocity, normal;
+    float blow;
+  } cases[] = {{{0, 0, -6}, {0, 0, 1}, 6},         // head-on
+               {{0, 1.1f, 0}, {0, 0, -1}, 0},      // heaving along a cliff face
+               {{3, 0, -4}, {0, 0, 2}, 4},         // at a slant; the normal's length aside
+               {{-2.66f, 0.23f, -3.08f}, {-0.95f, 0, -0.31f}, 3.48f},
+               {{0, 0, -6}, {0, 0, 0}, 0}};        // no normal: no contact to speak of
+  for (const Case& c : cases) EXPECT_NEAR(ImpactSpeed(c.velocity, c.normal), c.blow, 0.02f) << c.blow;
+}
+
 TEST(ShipRules, HullIsLitAfterFiveInTheEveningAndUntilSevenInTheMorning) {
   struct Case {
     float hour, emission;
