@@ -92,6 +92,43 @@ TEST_F(SceneDrawTest, MeshesSeaAndSkyFromTheMainCamera) {
   EXPECT_TRUE(rest >= 1 && rest <= 3) << "only the sea and the sky, not " << rest << " triangles besides the sea";
 }
 
+// A port a hundred kilometres out: a pontoon's deck 1.5 m above a calm sea,
+// seen from a camera high over the harbour 300 m off, shows deck in every
+// pixel, never sea (single precision through the full view matrix let the
+// sea's depth pass the deck's there, and a quay's 3.5 m now and then).
+TEST_F(SceneDrawTest, AQuayFarFromTheWorldsOriginHidesTheSeaUnderIt) {
+  const Vec3 port(125798, 0, 66052);  // by Kaiwan
+  const Quat heading = Euler(0, 37, 0);  // neither the camera nor the quay square to the world's axes
+  GameObject* eye = &Camera::main()->gameObject();
+  eye->transform().SetRotation(heading * Euler(28, 0, 0));
+  GameObject* sea = CreateGameObject("Sea");
+  sea->AddComponent<OceanRenderer>();
+  GameObject* quay = CreateGameObject("Quay");
+  quay->transform().SetPosition(port + Vec3(0, 1.5f, 0));
+  quay->transform().SetRotation(heading);
+  auto* r = quay->AddComponent<MeshRenderer>();
+  MeshData deck;
+  deck.positions = {{-400, 0, -250}, {400, 0, -250}, {400, 0, 600}, {-400, 0, 600}};
+  deck.indices = {0, 3, 2, 0, 2, 1};  // facing up
+  deck.RecalculateNormals();
+  r->SetMesh(std::make_shared<const MeshData>(deck));
+  r->material.SetColor("_Color", Vec4(0, 0, 0, 1));
+  r->material.SetColor("_EmissionColor", Vec4(1, 0, 0, 1));
+  int deckPixels = 0, seaPixels = 0;
+  for (int frame = 0; frame < 6; ++frame) {
+    // The camera edges along between frames, as an orbiting one does.
+    eye->transform().SetPosition(port + heading * Vec3(0.37f * static_cast<float>(frame), 160, -300));
+    const auto picture = Picture();
+    for (int y = kSize / 4; y < kSize * 3 / 4; ++y)
+      for (int x = kSize / 4; x < kSize * 3 / 4; ++x) {
+        const test::Rgba p = test::PixelAt(picture, kSize, x, y);
+        (p.r > 150 && p.g < 80 && p.b < 80 ? deckPixels : seaPixels) += 1;
+      }
+  }
+  EXPECT_GT(deckPixels, 0) << "the deck fills the middle of the view";
+  EXPECT_EQ(seaPixels, 0) << "pixels of the deck's middle that show something else (the sea)";
+}
+
 TEST_F(SceneDrawTest, WeatherParticlesShowAsTheirShapes) {
   for (const char* effect : {"Effects/Rain", "Effects/Snow", "Effects/Smoke", "Effects/Lightning"}) {
     const auto t = Resources::LoadTemplate(effect);

@@ -111,6 +111,7 @@ void Renderer::SetCamera(const CameraView& camera) {
   g.viewProjection = g.projection * g.view;
   g.inverseViewProjection = glm::inverse(g.viewProjection);
   g.cameraPosition = Vec4(camera.position, 1);
+  g.viewProjectionFromEye = g.projection * Mat4(glm::mat3(g.view));
 }
 
 void Renderer::CommitGlobals() {

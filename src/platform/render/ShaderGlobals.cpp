@@ -6,7 +6,7 @@
 namespace bm {
 
 static_assert(sizeof(ShaderGlobalValues) == 4 * 64 + 12 * 16 + ShaderGlobalValues::kMaxWaterMasks * (64 + 2 * 16) +
-                                                  ShaderGlobalValues::kMaxLamps * 2 * 16 + 16 + 64 + 16, "ShaderGlobalValues must match the std140 block");
+                                                  ShaderGlobalValues::kMaxLamps * 2 * 16 + 16 + 64 + 16 + 64, "ShaderGlobalValues must match the std140 block");
 
 ShaderGlobals::ShaderGlobals() {
   glGenBuffers(1, &buffer_);
@@ -51,7 +51,10 @@ std::string_view ShaderGlobals::Declaration() {
   vec4 _SceneCounts;
   mat4 _ShadowMatrix;
   vec4 _ShadowParams;
+  mat4 _MatrixVPFromEye;
 };
+// Clip space of a world point, through its offset from the camera (see _MatrixVPFromEye).
+vec4 ClipFromWorld(vec3 world) { return _MatrixVPFromEye * vec4(world - _WorldSpaceCameraPos.xyz, 1.0); }
 )";
 }
 

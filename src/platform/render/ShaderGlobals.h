@@ -41,6 +41,11 @@ struct ShaderGlobalValues {
   // The sun's shadow map (see ShadowMap.h).
   Mat4 shadowMatrix{1.0f};         // _ShadowMatrix: world to the map's texture x, y and depth, 0..1
   Vec4 shadowParams{0, 0, 0, 0};   // _ShadowParams: on, normal offset (m), depth bias, 0
+  // _MatrixVPFromEye: a point's offset from the camera to clip space. Ports lie
+  // a hundred kilometres from the world's origin, and there the full matrix's
+  // terms cancel so much in single precision that the depths of two surfaces
+  // metres apart can swap: drawn positions go through this one instead.
+  Mat4 viewProjectionFromEye{1.0f};
 
   // _Time from the game clock.
   void SetTime(float seconds) { time = Vec4(seconds / 20.0f, seconds, 2.0f * seconds, 3.0f * seconds); }

@@ -39,7 +39,7 @@ void main() {
   v_Color = i_Color;
   v_Shape = i_Shape.yz;
   v_Fog = FogOf(i_PositionSize.xyz);
-  vec4 view = _MatrixV * vec4(i_PositionSize.xyz, 1.0);
+  vec4 view = vec4(mat3(_MatrixV) * (i_PositionSize.xyz - _WorldSpaceCameraPos.xyz), 1.0);  // from the eye, as ClipFromWorld
   // Never thinner than a pixel and a half: what would be smaller (a far flake, a
   // rain streak) is drawn that wide and fainter, so it does not shimmer.
   float perPixel = 2.0 * max(view.z, 0.01) / (_ScreenParams.y * _MatrixP[1][1]);

@@ -40,7 +40,7 @@ void main() {
   v_Pattern = vec2(a_Uv.x, a_Uv.y + _FoamOffset);
   v_Cover = a_Color.a * mix(1.0, step(0.0, _ScrollZ), a_Color.g < 0.5 ? 1.0 : 0.0);
   v_Fog = FogOf(world.xyz);
-  gl_Position = _MatrixVP * vec4(shown, 1.0);
+  gl_Position = ClipFromWorld(shown);
 }
 )";
 

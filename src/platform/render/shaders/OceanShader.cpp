@@ -100,7 +100,7 @@ void main() {
   v_World = world;
   v_Normal = n;
   v_ToEye = V;
-  gl_Position = _MatrixVP * vec4(world, 1.0);
+  gl_Position = ClipFromWorld(world);
 }
 )";
 

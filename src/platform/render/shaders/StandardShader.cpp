@@ -56,7 +56,7 @@ void main() {
   v_Albedo = albedo.rgb * clear;
 #endif
   v_Color = vec4(ApplyFog(lit, fog), albedo.a);
-  gl_Position = _MatrixVP * world;
+  gl_Position = ClipFromWorld(world.xyz);
 }
 )";
 
