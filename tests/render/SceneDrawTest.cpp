@@ -7,6 +7,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "DetailedShip.h"
 #include "GlTestContext.h"
@@ -57,6 +58,22 @@ class SceneDrawTest : public test::GlTest {
     return n;
   }
 
+  // A four-cornered mesh on `o` (corners in order round it, front where they
+  // run clockwise), shining in `glow` when one is given.
+  static MeshRenderer* AddQuad(GameObject* o, std::vector<Vec3> corners, std::optional<Vec4> glow = std::nullopt) {
+    auto* r = o->AddComponent<MeshRenderer>();
+    MeshData quad;
+    quad.positions = std::move(corners);
+    quad.indices = {0, 3, 2, 0, 2, 1};
+    quad.RecalculateNormals();
+    r->SetMesh(std::make_shared<const MeshData>(quad));
+    if (glow) {
+      r->material.SetColor("_Color", Vec4(0, 0, 0, 1));
+      r->material.SetColor("_EmissionColor", *glow);
+    }
+    return r;
+  }
+
   std::unique_ptr<Engine> engine;
   RenderSystem* render = nullptr;
 };
@@ -72,14 +89,7 @@ TEST_F(SceneDrawTest, MeshesSeaAndSkyFromTheMainCamera) {
   // A red block before the camera, in its own material instance.
   GameObject* block = CreateGameObject("Block");
   block->transform().SetPosition(Vec3(0, 8, 0));
-  auto* r = block->AddComponent<MeshRenderer>();
-  MeshData cube;
-  cube.positions = {{-3, -3, -3}, {3, -3, -3}, {3, 3, -3}, {-3, 3, -3}};
-  cube.indices = {0, 3, 2, 0, 2, 1};  // facing the camera (-z)
-  cube.RecalculateNormals();
-  r->SetMesh(std::make_shared<const MeshData>(cube));
-  r->material.SetColor("_Color", Vec4(0, 0, 0, 1));
-  r->material.SetColor("_EmissionColor", Vec4(1, 0, 0, 1));
+  AddQuad(block, {{-3, -3, -3}, {3, -3, -3}, {3, 3, -3}, {-3, 3, -3}}, Vec4(1, 0, 0, 1));  // facing the camera (-z)
   const auto withBlock = Picture();
   const test::Rgba centre = test::PixelAt(withBlock, kSize, kSize / 2, kSize / 2);
   EXPECT_GT(centre.r, 200);
@@ -106,14 +116,7 @@ TEST_F(SceneDrawTest, AQuayFarFromTheWorldsOriginHidesTheSeaUnderIt) {
   GameObject* quay = CreateGameObject("Quay");
   quay->transform().SetPosition(port + Vec3(0, 1.5f, 0));
   quay->transform().SetRotation(heading);
-  auto* r = quay->AddComponent<MeshRenderer>();
-  MeshData deck;
-  deck.positions = {{-400, 0, -250}, {400, 0, -250}, {400, 0, 600}, {-400, 0, 600}};
-  deck.indices = {0, 3, 2, 0, 2, 1};  // facing up
-  deck.RecalculateNormals();
-  r->SetMesh(std::make_shared<const MeshData>(deck));
-  r->material.SetColor("_Color", Vec4(0, 0, 0, 1));
-  r->material.SetColor("_EmissionColor", Vec4(1, 0, 0, 1));
+  AddQuad(quay, {{-400, 0, -250}, {400, 0, -250}, {400, 0, 600}, {-400, 0, 600}}, Vec4(1, 0, 0, 1));  // facing up
   int deckPixels = 0, seaPixels = 0;
   for (int frame = 0; frame < 6; ++frame) {
     // The camera edges along between frames, as an orbiting one does.
@@ -170,14 +173,7 @@ TEST_F(SceneDrawTest, TheMiddleLevelSmoothsTheEdgesOfMeshesAndLeavesFlatAreasAlo
     GameObject* block = CreateGameObject("Block");
     block->transform().SetPosition(c.position);
     block->transform().SetRotation(Euler(c.euler.x, c.euler.y, c.euler.z));
-    auto* r = block->AddComponent<MeshRenderer>();
-    MeshData quad;
-    quad.positions = c.corners;
-    quad.indices = {0, 3, 2, 0, 2, 1};
-    quad.RecalculateNormals();
-    r->SetMesh(std::make_shared<const MeshData>(quad));
-    r->material.SetColor("_Color", Vec4(0, 0, 0, 1));
-    r->material.SetColor("_EmissionColor", Vec4(1, 1, 1, 1));
+    AddQuad(block, c.corners, Vec4(1, 1, 1, 1));
     const int level = Display::QualityLevel();
     Display::SetQualityLevel(0);
     block->SetActive(false);
@@ -222,12 +218,7 @@ TEST_F(SceneDrawTest, TheMiddleLevelSmoothsTheEdgesOfMeshesAndLeavesFlatAreasAlo
 TEST_F(SceneDrawTest, EachLevelDrawsMeshesOutToItsDistance) {
   GameObject* block = CreateGameObject("Far block");
   block->transform().SetPosition(Vec3(0, 8, 6000));
-  auto* r = block->AddComponent<MeshRenderer>();
-  MeshData quad;
-  quad.positions = {{-50, -50, 0}, {50, -50, 0}, {50, 50, 0}, {-50, 50, 0}};
-  quad.indices = {0, 3, 2, 0, 2, 1};
-  quad.RecalculateNormals();
-  r->SetMesh(std::make_shared<const MeshData>(quad));
+  AddQuad(block, {{-50, -50, 0}, {50, -50, 0}, {50, 50, 0}, {-50, 50, 0}});
   const int level = Display::QualityLevel();
   std::vector<bool> drawn;
   for (int l = 0; l < Display::kQualityLevelCount; ++l) {
@@ -247,12 +238,7 @@ TEST_F(SceneDrawTest, EachLevelDrawsMeshesOutToItsDistance) {
 // would cost all the same); nearer, the same mesh is drawn.
 TEST_F(SceneDrawTest, MeshesSmallerThanAPixelAreLeftOut) {
   GameObject* post = CreateGameObject("Post");
-  auto* r = post->AddComponent<MeshRenderer>();
-  MeshData quad;  // a metre square facing the camera
-  quad.positions = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
-  quad.indices = {0, 3, 2, 0, 2, 1};
-  quad.RecalculateNormals();
-  r->SetMesh(std::make_shared<const MeshData>(quad));
+  AddQuad(post, {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}});  // a metre square facing the camera
   // At 64 pixels across a 60-degree view a metre is a pixel at about 55 m.
   const auto drawnAt = [&](float distance) {
     post->SetActive(false);
@@ -315,14 +301,7 @@ TEST_F(SceneDrawTest, ALevelThatScalesTheSceneDrawsItSmallerAndTheInterfaceAtThe
   GameObject* block = CreateGameObject("Block");
   block->transform().SetPosition(Vec3(0, 8, 0));
   block->transform().SetRotation(Euler(0, 0, 17));
-  auto* r = block->AddComponent<MeshRenderer>();
-  MeshData quad;
-  quad.positions = {{-4, -4, 0}, {4, -4, 0}, {4, 4, 0}, {-4, 4, 0}};
-  quad.indices = {0, 3, 2, 0, 2, 1};
-  quad.RecalculateNormals();
-  r->SetMesh(std::make_shared<const MeshData>(quad));
-  r->material.SetColor("_Color", Vec4(0, 0, 0, 1));
-  r->material.SetColor("_EmissionColor", Vec4(1, 1, 1, 1));
+  AddQuad(block, {{-4, -4, 0}, {4, -4, 0}, {4, 4, 0}, {-4, 4, 0}}, Vec4(1, 1, 1, 1));
   // The interface's stand-in: one column of pure red, a pixel wide.
   constexpr int kColumn = 21;
   render->AddOverlayPass(10, [](Renderer&, int, int height) {
@@ -402,14 +381,7 @@ TEST_F(SceneDrawTest, ALevelThatScalesTheSceneDrawsItSmallerAndTheInterfaceAtThe
 TEST_F(SceneDrawTest, ADimOverTheWholeWindowLooksTheSameDoneInTheScenesSpreading) {
   GameObject* block = CreateGameObject("Block");
   block->transform().SetPosition(Vec3(0, 8, 0));
-  auto* r = block->AddComponent<MeshRenderer>();
-  MeshData quad;
-  quad.positions = {{-4, -4, 0}, {4, -4, 0}, {4, 4, 0}, {-4, 4, 0}};
-  quad.indices = {0, 3, 2, 0, 2, 1};
-  quad.RecalculateNormals();
-  r->SetMesh(std::make_shared<const MeshData>(quad));
-  r->material.SetColor("_Color", Vec4(0, 0, 0, 1));
-  r->material.SetColor("_EmissionColor", Vec4(1, 1, 1, 1));
+  AddQuad(block, {{-4, -4, 0}, {4, -4, 0}, {4, 4, 0}, {-4, 4, 0}}, Vec4(1, 1, 1, 1));
   // A HUD's button and text under the dim, and a window's panel over it.
   const auto element = [](const char* name, Vec2 at, Vec2 size, const std::string& widget) {
     return R"({"name": ")" + std::string(name) + R"(", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [)" +
